@@ -1,0 +1,119 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace lge {
+
+namespace {
+std::string withSlash(const std::string& directory) {
+    if (directory.empty() || directory.back() == '/') return directory;
+    return directory + "/";
+}
+
+bool writeAll(int fd, const std::string& contents) {
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setDataRoot(const std::string& directory) { dataRoot_ = withSlash(directory); }
+
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = withSlash(directory);
+    if (!writablePath_.empty()) createDirectories(writablePath_);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return {};
+    if (filename.front() == '/') return filename;
+    return dataRoot_ + filename;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    if (filename.empty()) return false;
+    struct stat info {};
+    return ::stat(fullPathForFilename(filename).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename, bool* ok) const {
+    std::vector<uint8_t> bytes = getDataFromFile(filename, ok);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
+    if (ok) *ok = false;
+    if (filename.empty()) return {};
+    std::ifstream in(fullPathForFilename(filename), std::ios::binary);
+    if (!in) return {};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) return {};
+    if (ok) *ok = true;
+    return bytes;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
+    const size_t slash = path.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string temporary = path + ".tmpXXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        log("FileUtils: cannot create a temporary file for %s", path.c_str());
+        return false;
+    }
+    bool good = writeAll(fd, contents) && ::fsync(fd) == 0;
+    ::fchmod(fd, 0644);
+    good = (::close(fd) == 0) && good;
+    if (good && ::rename(temporary.c_str(), path.c_str()) != 0) good = false;
+    if (!good) {
+        ::unlink(temporary.c_str());
+        log("FileUtils: cannot write %s", path.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+bool FileUtils::createDirectories(const std::string& directory) {
+    if (directory.empty()) return false;
+    std::string partial;
+    std::stringstream parts(directory);
+    std::string part;
+    if (directory.front() == '/') partial = "/";
+    while (std::getline(parts, part, '/')) {
+        if (part.empty()) continue;
+        partial += part + "/";
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info {};
+    return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace lge

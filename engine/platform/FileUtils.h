@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lge {
+
+// Access to the packaged game content (read-only, below the data root) and to the writable
+// folder (save files, stored settings, downloads). Safe to call from the loader threads: the
+// roots are set once at start-up, before any thread runs, and reading holds no shared state.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    // Packaged content root ("assets/" of the repository on the desktop).
+    void setDataRoot(const std::string& directory);
+    const std::string& getDataRoot() const { return dataRoot_; }
+    // The app's writable folder; always ends with '/'. Created when missing.
+    void setWritablePath(const std::string& directory);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // A relative name is looked up below the data root; an absolute path is used as given.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // Whole file as text / bytes; empty when missing or unreadable (`ok` tells which).
+    std::string getStringFromFile(const std::string& filename, bool* ok = nullptr) const;
+    std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
+
+    // Replaces `path` (absolute) atomically: a temporary file in the same folder is written,
+    // flushed and fsynced, then renamed over the old file. On failure the old file is left
+    // untouched and false is returned.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    static bool createDirectories(const std::string& directory);
+
+private:
+    std::string dataRoot_;
+    std::string writablePath_;
+};
+
+}  // namespace lge
