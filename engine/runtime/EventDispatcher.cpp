@@ -1,0 +1,269 @@
+#include "engine/runtime/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace lge {
+
+namespace {
+uint64_t nextListenerOrder() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
+// Drawing order of every visible node of the tree: a node is drawn after its children with
+// negative z-order and before the others.
+void indexDrawingOrder(Node* node, std::unordered_map<const Node*, int>& index, int& counter) {
+    if (!node->isVisible()) return;
+    const std::vector<Node*>& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        indexDrawingOrder(children[i], index, counter);
+    index[node] = counter++;
+    for (; i < children.size(); ++i) indexDrawingOrder(children[i], index, counter);
+}
+
+// Deletions caused by a handler (a button that removes its popup) wait for the end of the
+// next frame, so no handler returns into a destroyed object.
+class DeferDeletions {
+public:
+    DeferDeletions() : previous_(ReleasePool::frameActive()) { ReleasePool::setFrameActive(true); }
+    ~DeferDeletions() { ReleasePool::setFrameActive(previous_); }
+
+private:
+    bool previous_;
+};
+}  // namespace
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new EventListenerTouchOneByOne();
+    listener->autorelease();
+    return listener;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    auto* listener = new EventListenerKeyboard();
+    listener->autorelease();
+    return listener;
+}
+
+EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::addListener(EventListener* listener) {
+    listener->retain();
+    listener->registered_ = true;
+    listener->removed_ = false;
+    listener->order_ = nextListenerOrder();
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node || listener->registered_) return;
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    listener->paused_ = !node->isRunning() || node->isPaused();
+    addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+    if (!listener || listener->registered_ || priority == 0) return;
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = priority;
+    listener->paused_ = false;
+    addListener(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (!listener || !listener->registered_) return;
+    listener->registered_ = false;
+    listener->removed_ = true;
+    purgeRemoved();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
+    for (EventListener* listener : listeners_) {
+        if (listener->node_ == target) {
+            listener->registered_ = false;
+            listener->removed_ = true;
+        }
+    }
+    if (recursive)
+        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+    purgeRemoved();
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
+    for (EventListener* listener : listeners_)
+        if (listener->node_ == target) listener->paused_ = true;
+    if (recursive)
+        for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
+    for (EventListener* listener : listeners_)
+        if (listener->node_ == target) listener->paused_ = false;
+    if (recursive)
+        for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (EventListener* listener : listeners_) {
+        listener->registered_ = false;
+        listener->removed_ = true;
+    }
+    purgeRemoved();
+}
+
+void EventDispatcher::purgeRemoved() {
+    if (dispatching_ > 0) return;
+    std::vector<EventListener*> removed;
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [&](EventListener* listener) {
+                                        if (!listener->removed_) return false;
+                                        removed.push_back(listener);
+                                        return true;
+                                    }),
+                     listeners_.end());
+    for (EventListener* listener : removed) {
+        listener->node_ = nullptr;
+        listener->release();
+    }
+}
+
+bool EventDispatcher::isDeliverable(const EventListener* listener) const {
+    return listener->registered_ && !listener->removed_ && listener->enabled_ && !listener->paused_;
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind,
+                                                              Scene* scene) const {
+    std::unordered_map<const Node*, int> drawIndex;
+    int counter = 0;
+    if (scene) indexDrawingOrder(scene, drawIndex, counter);
+
+    std::vector<EventListener*> before, graph, after;
+    for (EventListener* listener : listeners_) {
+        if (listener->getKind() != kind || !isDeliverable(listener)) continue;
+        if (listener->node_) {
+            if (drawIndex.count(listener->node_)) graph.push_back(listener);
+        } else if (listener->fixedPriority_ < 0) {
+            before.push_back(listener);
+        } else {
+            after.push_back(listener);
+        }
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
+        return a->order_ < b->order_;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+    // Topmost first; several listeners on one node: the latest added first.
+    std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
+        const int ia = drawIndex.at(a->node_), ib = drawIndex.at(b->node_);
+        if (ia != ib) return ia > ib;
+        return a->order_ > b->order_;
+    });
+    before.insert(before.end(), graph.begin(), graph.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location,
+                                    Scene* scene) {
+    DeferDeletions defer;
+    Touch* touch = nullptr;
+    if (phase == TouchPhase::Began) {
+        activeTouches_[touchId] = std::make_unique<Touch>(touchId, location);
+        touch = activeTouches_[touchId].get();
+    } else {
+        auto it = activeTouches_.find(touchId);
+        if (it == activeTouches_.end()) return;
+        touch = it->second.get();
+        touch->moveTo(location);
+    }
+    if (!enabled_ && phase == TouchPhase::Began) {
+        activeTouches_.erase(touchId);
+        return;
+    }
+
+    std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::TouchOneByOne, scene);
+    if (phase != TouchPhase::Began) {
+        // A listener that claimed the touch hears its end even if its node was hidden since.
+        for (EventListener* listener : listeners_) {
+            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+            if (listener->getKind() == EventListener::Kind::TouchOneByOne && listener->registered_ &&
+                touchListener->claimedTouches_.count(touchId) &&
+                std::find(ordered.begin(), ordered.end(), listener) == ordered.end()) {
+                ordered.push_back(listener);
+            }
+        }
+    }
+    for (EventListener* listener : ordered) listener->retain();
+    ++dispatching_;
+
+    for (EventListener* listener : ordered) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (!listener->registered_) continue;
+        if (phase == TouchPhase::Began) {
+            if (!enabled_ || !isDeliverable(listener)) continue;
+            if (touchListener->onTouchBegan && touchListener->onTouchBegan(touch)) {
+                touchListener->claimedTouches_.insert(touchId);
+                if (touchListener->swallowTouches_) break;
+            }
+            continue;
+        }
+        if (!touchListener->claimedTouches_.count(touchId)) continue;
+        if (phase == TouchPhase::Moved) {
+            if (touchListener->onTouchMoved) touchListener->onTouchMoved(touch);
+        } else {
+            touchListener->claimedTouches_.erase(touchId);
+            if (phase == TouchPhase::Ended && touchListener->onTouchEnded) {
+                touchListener->onTouchEnded(touch);
+            } else if (phase == TouchPhase::Cancelled && touchListener->onTouchCancelled) {
+                touchListener->onTouchCancelled(touch);
+            }
+        }
+        if (touchListener->swallowTouches_) break;
+    }
+
+    --dispatching_;
+    for (EventListener* listener : ordered) listener->release();
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) activeTouches_.erase(touchId);
+    purgeRemoved();
+}
+
+void EventDispatcher::cancelAllTouches(Scene* scene) {
+    std::vector<int> ids;
+    for (const auto& entry : activeTouches_) ids.push_back(entry.first);
+    for (int id : ids) {
+        const Vec2 location = activeTouches_[id]->getLocation();
+        dispatchTouch(TouchPhase::Cancelled, id, location, scene);
+    }
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene) {
+    if (!enabled_) return;
+    DeferDeletions defer;
+    std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::Keyboard, scene);
+    for (EventListener* listener : ordered) listener->retain();
+    ++dispatching_;
+    for (EventListener* listener : ordered) {
+        if (!isDeliverable(listener)) continue;
+        auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
+        if (pressed && keyboard->onKeyPressed) keyboard->onKeyPressed(key);
+        if (!pressed && keyboard->onKeyReleased) keyboard->onKeyReleased(key);
+    }
+    --dispatching_;
+    for (EventListener* listener : ordered) listener->release();
+    purgeRemoved();
+}
+
+size_t EventDispatcher::listenerCount() const {
+    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                             [](const EventListener* l) { return !l->removed_; }));
+}
+
+}  // namespace lge

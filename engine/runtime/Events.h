@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <set>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace lge {
+
+class Node;
+
+// One finger. Locations are in design coordinates (origin lower left).
+class Touch {
+public:
+    Touch(int id, const Vec2& location) : id_(id), location_(location), start_(location), previous_(location) {}
+    int getId() const { return id_; }
+    const Vec2& getLocation() const { return location_; }
+    const Vec2& getStartLocation() const { return start_; }
+    const Vec2& getPreviousLocation() const { return previous_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    int id_;
+    Vec2 location_;
+    Vec2 start_;
+    Vec2 previous_;
+};
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Device key codes as the game sees them; the Back key is 6.
+enum class KeyCode : int {
+    None = 0,
+    Back = 6,
+    Menu = 15,
+    Enter = 35,
+    Space = 59,
+    Backspace = 67,
+};
+
+class EventListener : public Ref {
+public:
+    enum class Kind { TouchOneByOne, Keyboard };
+    explicit EventListener(Kind kind) : kind_(kind) {}
+    Kind getKind() const { return kind_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    bool isPaused() const { return paused_; }
+    Node* getAssociatedNode() const { return node_; }
+    int getFixedPriority() const { return fixedPriority_; }
+
+private:
+    friend class EventDispatcher;
+    Kind kind_;
+    bool enabled_ = true;
+    bool paused_ = true;
+    bool registered_ = false;
+    bool removed_ = false;
+    Node* node_ = nullptr;
+    int fixedPriority_ = 0;
+    uint64_t order_ = 0;
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static EventListenerTouchOneByOne* create();
+    void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
+    bool isSwallowTouches() const { return swallowTouches_; }
+
+    // Return true from `onTouchBegan` to claim the touch and receive its other phases.
+    std::function<bool(Touch*)> onTouchBegan;
+    std::function<void(Touch*)> onTouchMoved;
+    std::function<void(Touch*)> onTouchEnded;
+    std::function<void(Touch*)> onTouchCancelled;
+
+private:
+    friend class EventDispatcher;
+    EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
+    bool swallowTouches_ = false;
+    std::set<int> claimedTouches_;
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static EventListenerKeyboard* create();
+    std::function<void(KeyCode)> onKeyPressed;
+    std::function<void(KeyCode)> onKeyReleased;
+
+private:
+    EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+};
+
+}  // namespace lge

@@ -1,0 +1,206 @@
+#include "engine/runtime/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/scene/Node.h"
+
+namespace lge {
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() { unscheduleAll(); }
+
+void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned int repeat,
+                         float delay, bool paused, const std::string& key) {
+    // Scheduling an existing key again changes its interval, as the game expects when it
+    // restarts a poll.
+    for (auto& timer : timers_) {
+        if (!timer->dead && timer->target == target && timer->key == key) {
+            timer->callback = std::move(callback);
+            timer->interval = interval;
+            timer->repeat = repeat;
+            timer->delay = delay;
+            timer->useDelay = delay > 0;
+            timer->elapsed = 0;
+            timer->timesExecuted = 0;
+            return;
+        }
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = std::move(callback);
+    timer->interval = interval < 0 ? 0 : interval;
+    timer->repeat = repeat;
+    timer->delay = delay < 0 ? 0 : delay;
+    timer->useDelay = delay > 0;
+    timer->paused = paused;
+    if (target) target->retain();
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::killTimer(Timer& timer) {
+    if (timer.dead) return;
+    timer.dead = true;
+    timer.callback = nullptr;
+    if (timer.target) {
+        Node* target = timer.target;
+        timer.target = nullptr;
+        target->release();
+    }
+    needsCompaction_ = true;
+}
+
+void Scheduler::unschedule(const std::string& key, Node* target) {
+    for (auto& timer : timers_) {
+        if (!timer->dead && timer->target == target && timer->key == key) killTimer(*timer);
+    }
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, Node* target) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const std::unique_ptr<Timer>& t) {
+        return !t->dead && t->target == target && t->key == key;
+    });
+}
+
+void Scheduler::unscheduleAllForTarget(Node* target) {
+    for (auto& timer : timers_) {
+        if (!timer->dead && timer->target == target) killTimer(*timer);
+    }
+    unscheduleUpdate(target);
+    if (!updating_) compact();
+}
+
+void Scheduler::scheduleUpdate(Node* target, bool paused) {
+    for (auto& entry : updates_) {
+        if (!entry->dead && entry->target == target) return;
+    }
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->paused = paused;
+    target->retain();
+    updates_.push_back(std::move(entry));
+}
+
+void Scheduler::unscheduleUpdate(Node* target) {
+    for (auto& entry : updates_) {
+        if (!entry->dead && entry->target == target) {
+            entry->dead = true;
+            entry->target = nullptr;
+            needsCompaction_ = true;
+            target->release();
+        }
+    }
+    if (!updating_) compact();
+}
+
+void Scheduler::pauseTarget(Node* target) {
+    for (auto& timer : timers_)
+        if (timer->target == target) timer->paused = true;
+    for (auto& entry : updates_)
+        if (entry->target == target) entry->paused = true;
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    for (auto& timer : timers_)
+        if (timer->target == target) timer->paused = false;
+    for (auto& entry : updates_)
+        if (entry->target == target) entry->paused = false;
+}
+
+void Scheduler::runTimer(Timer& timer, double dt) {
+    timer.elapsed += dt;
+    if (timer.useDelay) {
+        if (timer.elapsed + kTimeEpsilon < timer.delay) return;
+        timer.elapsed -= timer.delay;
+        timer.useDelay = false;
+        ++timer.timesExecuted;
+        Callback callback = timer.callback;  // the callback may unschedule itself
+        callback(static_cast<float>(timer.delay));
+        if (timer.dead) return;
+        if (timer.repeat != kRepeatForever && timer.timesExecuted > timer.repeat) {
+            killTimer(timer);
+            return;
+        }
+        if (timer.interval <= 0) {
+            timer.elapsed = 0;
+            return;
+        }
+    }
+    if (timer.interval <= 0) {
+        ++timer.timesExecuted;
+        const double step = timer.elapsed;
+        timer.elapsed = 0;
+        Callback callback = timer.callback;
+        callback(static_cast<float>(step));
+        if (!timer.dead && timer.repeat != kRepeatForever && timer.timesExecuted > timer.repeat)
+            killTimer(timer);
+        return;
+    }
+    // One call per whole interval that has passed.
+    while (!timer.dead && timer.elapsed + kTimeEpsilon >= timer.interval) {
+        timer.elapsed -= timer.interval;
+        if (timer.elapsed < 0) timer.elapsed = 0;
+        ++timer.timesExecuted;
+        Callback callback = timer.callback;
+        callback(static_cast<float>(timer.interval));
+        if (!timer.dead && timer.repeat != kRepeatForever && timer.timesExecuted > timer.repeat) {
+            killTimer(timer);
+        }
+    }
+}
+
+void Scheduler::update(double dt) {
+    updating_ = true;
+    if (preUpdateHook_) preUpdateHook_(dt);
+
+    const size_t updateCount = updates_.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        UpdateEntry& entry = *updates_[i];
+        if (entry.dead || entry.paused) continue;
+        Node* target = entry.target;
+        target->update(static_cast<float>(dt));
+    }
+
+    const size_t timerCount = timers_.size();
+    for (size_t i = 0; i < timerCount; ++i) {
+        Timer& timer = *timers_[i];
+        if (timer.dead || timer.paused) continue;
+        runTimer(timer, dt);
+    }
+    updating_ = false;
+    compact();
+}
+
+void Scheduler::compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const std::unique_ptr<Timer>& t) { return t->dead; }),
+                  timers_.end());
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(),
+                                  [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
+                   updates_.end());
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& timer : timers_) killTimer(*timer);
+    for (auto& entry : updates_) {
+        if (!entry->dead && entry->target) {
+            entry->dead = true;
+            Node* target = entry->target;
+            entry->target = nullptr;
+            target->release();
+        }
+    }
+    needsCompaction_ = true;
+    if (!updating_) compact();
+}
+
+size_t Scheduler::timerCount() const {
+    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(),
+                                             [](const std::unique_ptr<Timer>& t) { return !t->dead; }));
+}
+
+}  // namespace lge
