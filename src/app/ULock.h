@@ -1,0 +1,9 @@
+#pragma once
+
+// A lock that does nothing, for code paths that take a lock object but need no exclusion.
+class ULock {
+  public:
+    virtual int Lock() { return 0; }
+    virtual int Unlock() { return 0; }
+    virtual ~ULock() = default;
+};

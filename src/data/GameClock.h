@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ctime>
+#include <functional>
+
+// Wall clock of the game (save time stamps, seeding the random generator). Tests pin it.
+namespace GameClock {
+
+std::time_t now();
+// Local broken-down time of `now()`.
+std::tm localNow();
+// Replaces the clock; an empty function restores the system clock.
+void setOverride(std::function<std::time_t()> clock);
+
+}  // namespace GameClock
