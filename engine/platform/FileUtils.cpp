@@ -38,7 +38,9 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-void FileUtils::setDataRoot(const std::string& directory) { dataRoot_ = withSlash(directory); }
+void FileUtils::setDataRoot(const std::string& directory) {
+    dataRoot_ = withSlash(directory);
+}
 
 void FileUtils::setWritablePath(const std::string& directory) {
     writablePath_ = withSlash(directory);
@@ -65,7 +67,11 @@ std::string FileUtils::getStringFromFile(const std::string& filename, bool* ok) 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
     if (ok) *ok = false;
     if (filename.empty()) return {};
-    std::ifstream in(fullPathForFilename(filename), std::ios::binary);
+    const std::string path = fullPathForFilename(filename);
+    // A folder opens fine as a stream and then reads as empty; it is not a file.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());

@@ -10,7 +10,7 @@ namespace lge {
 // folder (save files, stored settings, downloads). Safe to call from the loader threads: the
 // roots are set once at start-up, before any thread runs, and reading holds no shared state.
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // Packaged content root ("assets/" of the repository on the desktop).
@@ -34,7 +34,7 @@ public:
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
     static bool createDirectories(const std::string& directory);
 
-private:
+  private:
     std::string dataRoot_;
     std::string writablePath_;
 };
