@@ -40,9 +40,13 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-void ReleasePool::add(Ref* object) { pool().autoreleased.push_back(object); }
+void ReleasePool::add(Ref* object) {
+    pool().autoreleased.push_back(object);
+}
 
-void ReleasePool::scheduleDelete(Ref* object) { pool().doomed.push_back(object); }
+void ReleasePool::scheduleDelete(Ref* object) {
+    pool().doomed.push_back(object);
+}
 
 void ReleasePool::drain() {
     PoolState& state = pool();
@@ -61,8 +65,14 @@ void ReleasePool::drain() {
     state.frameActive = wasActive;
 }
 
-void ReleasePool::setFrameActive(bool active) { pool().frameActive = active; }
-bool ReleasePool::frameActive() { return pool().frameActive; }
-size_t ReleasePool::pendingCount() { return pool().autoreleased.size() + pool().doomed.size(); }
+void ReleasePool::setFrameActive(bool active) {
+    pool().frameActive = active;
+}
+bool ReleasePool::frameActive() {
+    return pool().frameActive;
+}
+size_t ReleasePool::pendingCount() {
+    return pool().autoreleased.size() + pool().doomed.size();
+}
 
 }  // namespace lge

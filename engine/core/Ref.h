@@ -13,7 +13,7 @@ namespace lge {
 // When the last reference goes while a frame is running, destruction is deferred to the end
 // of that frame: a node may remove itself, or its parent, from inside its own callback.
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -24,7 +24,7 @@ public:
     Ref* autorelease();
     uint32_t getReferenceCount() const { return referenceCount_; }
 
-private:
+  private:
     uint32_t referenceCount_ = 1;
 };
 
@@ -32,7 +32,7 @@ private:
 // zero during a frame. The director drains it at the end of every frame; tests may drain it
 // themselves.
 class ReleasePool {
-public:
+  public:
     static void add(Ref* object);
     static void scheduleDelete(Ref* object);
     // Releases every pending autoreleased object and deletes what is due, repeating until
@@ -47,7 +47,7 @@ public:
 // Owning smart pointer over a `Ref`: retains on copy, releases on destruction.
 template <typename T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(T* object) : object_(object) {  // NOLINT(google-explicit-constructor)
         if (object_) object_->retain();
@@ -85,7 +85,7 @@ public:
     bool operator==(const T* other) const { return object_ == other; }
     bool operator!=(const T* other) const { return object_ != other; }
 
-private:
+  private:
     T* object_ = nullptr;
 };
 

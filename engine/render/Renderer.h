@@ -11,7 +11,7 @@ class Texture;
 // What the node tree asks of a drawing backend. Transforms map node space to design space
 // (720 x 1280, origin lower left); the backend maps design space to its pixels.
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     virtual void beginFrame() {}
@@ -41,14 +41,16 @@ public:
 
 // Draws nothing; counts what it was asked so tests can tell a frame was visited.
 class NullRenderer : public Renderer {
-public:
+  public:
     void drawTexture(const Texture*, const Rect&, bool, const AffineTransform&, const Size&,
                      const Color4B&) override {
         ++textureDraws;
     }
-    void drawSolidRect(const AffineTransform&, const Size&, const Color4B&) override { ++rectDraws; }
-    void drawText(const std::string&, const std::string&, float, const AffineTransform&, const Size&,
-                  int, const Color4B&) override {
+    void drawSolidRect(const AffineTransform&, const Size&, const Color4B&) override {
+        ++rectDraws;
+    }
+    void drawText(const std::string&, const std::string&, float, const AffineTransform&,
+                  const Size&, int, const Color4B&) override {
         ++textDraws;
     }
     void pushClipRect(const AffineTransform&, const Size&) override { ++clipDepth; }

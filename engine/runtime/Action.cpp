@@ -29,7 +29,9 @@ void Action::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -60,7 +62,9 @@ double ActionInstant::step(double dt) {
 
 // ---- instant actions ------------------------------------------------------------------------
 
-DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
 CallFunc* CallFunc::create(std::function<void()> function) {
     CallFunc* action = autoreleased(new CallFunc());
@@ -77,12 +81,16 @@ void CallFunc::execute() {
     }
 }
 
-Show* Show::create() { return autoreleased(new Show()); }
+Show* Show::create() {
+    return autoreleased(new Show());
+}
 void Show::execute() {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return autoreleased(new Hide()); }
+Hide* Hide::create() {
+    return autoreleased(new Hide());
+}
 void Hide::execute() {
     if (target_) target_->setVisible(false);
 }
@@ -96,7 +104,9 @@ void Place::execute() {
     if (target_) target_->setPosition(position_);
 }
 
-RemoveSelf* RemoveSelf::create() { return autoreleased(new RemoveSelf()); }
+RemoveSelf* RemoveSelf::create() {
+    return autoreleased(new RemoveSelf());
+}
 void RemoveSelf::execute() {
     if (target_) target_->removeFromParentAndCleanup(true);
 }
@@ -115,7 +125,9 @@ void MoveTo::update(float t) {
     target_->setPosition(t >= 1.0f ? end_ : start_ + (end_ - start_) * t);
 }
 
-MoveBy* MoveBy::create(float duration, const Vec2& delta) { return autoreleased(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, const Vec2& delta) {
+    return autoreleased(new MoveBy(duration, delta));
+}
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
@@ -124,7 +136,9 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(start_ + delta_ * t);
 }
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return autoreleased(new ScaleTo(duration, scale, scale)); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return autoreleased(new ScaleTo(duration, scale, scale));
+}
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
 }
@@ -142,7 +156,9 @@ void ScaleTo::update(float t) {
     }
 }
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return autoreleased(new ScaleBy(duration, scale, scale)); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return autoreleased(new ScaleBy(duration, scale, scale));
+}
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleBy(duration, scaleX, scaleY));
 }
@@ -152,7 +168,9 @@ void ScaleBy::startWithTarget(Node* target) {
     endY_ = startY_ * factorY_;
 }
 
-RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return autoreleased(new RotateTo(duration, degrees));
+}
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
@@ -161,7 +179,9 @@ void RotateTo::update(float t) {
     if (target_) target_->setRotation(t >= 1.0f ? end_ : start_ + (end_ - start_) * t);
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees));
+}
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
@@ -170,7 +190,9 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return autoreleased(new FadeTo(duration, opacity));
+}
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getOpacity();
@@ -179,10 +201,16 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(t >= 1.0f ? end_ : lerpByte(start_, end_, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration, uint8_t{255})); }
-FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration, uint8_t{0})); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new FadeIn(duration, uint8_t{255}));
+}
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new FadeOut(duration, uint8_t{0}));
+}
 
-TintTo* TintTo::create(float duration, const Color3B& color) { return autoreleased(new TintTo(duration, color)); }
+TintTo* TintTo::create(float duration, const Color3B& color) {
+    return autoreleased(new TintTo(duration, color));
+}
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getColor();
@@ -347,7 +375,9 @@ void Repeat::stop() {
     Action::stop();
 }
 
-double Repeat::getDuration() const { return inner_->getDuration() * times_; }
+double Repeat::getDuration() const {
+    return inner_->getDuration() * times_;
+}
 
 RepeatForever* RepeatForever::create(Action* action) {
     RepeatForever* repeat = autoreleased(new RepeatForever());
@@ -394,7 +424,9 @@ EaseAction* EaseAction::create(ActionInterval* inner, Curve curve) {
     return autoreleased(new EaseAction(inner, curve));
 }
 
-EaseAction::~EaseAction() { inner_->release(); }
+EaseAction::~EaseAction() {
+    inner_->release();
+}
 
 void EaseAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -405,11 +437,21 @@ void EaseAction::update(float t) {
     constexpr float kPi = 3.14159265358979323846f;
     float eased = t;
     switch (curve_) {
-        case Curve::SineIn: eased = 1.0f - std::cos(t * kPi / 2); break;
-        case Curve::SineOut: eased = std::sin(t * kPi / 2); break;
-        case Curve::SineInOut: eased = -0.5f * (std::cos(kPi * t) - 1.0f); break;
-        case Curve::QuadIn: eased = t * t; break;
-        case Curve::QuadOut: eased = -t * (t - 2.0f); break;
+        case Curve::SineIn:
+            eased = 1.0f - std::cos(t * kPi / 2);
+            break;
+        case Curve::SineOut:
+            eased = std::sin(t * kPi / 2);
+            break;
+        case Curve::SineInOut:
+            eased = -0.5f * (std::cos(kPi * t) - 1.0f);
+            break;
+        case Curve::QuadIn:
+            eased = t * t;
+            break;
+        case Curve::QuadOut:
+            eased = -t * (t - 2.0f);
+            break;
         case Curve::BackOut: {
             constexpr float overshoot = 1.70158f;
             const float u = t - 1.0f;

@@ -12,7 +12,7 @@ class Node;
 // Runs the actions of every node. An action retains its target while it runs; stopping an
 // action leaves the target's properties where they are.
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -31,7 +31,7 @@ public:
     void update(double dt);
     void removeAllActions();
 
-private:
+  private:
     struct Element {
         Node* target = nullptr;
         std::vector<Action*> actions;  // null where an action was removed mid-frame

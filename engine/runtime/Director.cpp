@@ -28,7 +28,9 @@ Director::Director()
     scheduler_->setPreUpdateHook([this](double dt) { actionManager_->update(dt); });
 }
 
-void Director::setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+}
 
 Size Director::getDesignSize() const {
     if (view_) return view_->getDesignResolutionSize();
@@ -40,11 +42,14 @@ void Director::setRenderer(Renderer* renderer) {
 }
 
 Scene* Director::getCurrentGameScene() const {
-    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) return transition->getInScene();
+    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_))
+        return transition->getInScene();
     return runningScene_;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(runningScene_) != nullptr; }
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
+}
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -85,8 +90,7 @@ void Director::applyPendingScene() {
 
     eventDispatcher_->cancelAllTouches(runningScene_);
     if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
-        transition->setOutScene(runningScene_);
-        if (runningScene_) runningScene_->release();  // the transition holds it now
+        transition->setOutScene(runningScene_);  // our reference to it moves to the transition
         runningScene_ = transition;
         eventDispatcher_->setEnabled(false);
         transition->onEnter();
@@ -127,8 +131,12 @@ void Director::finishTransition(TransitionScene* transition) {
     ReleasePool::setFrameActive(wasActive);
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
 
 void Director::end() {
     ended_ = true;
@@ -172,7 +180,8 @@ void Director::reset() {
         pendingScene_->release();
         pendingScene_ = nullptr;
     }
-    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_)) finishTransition(transition);
+    if (auto* transition = dynamic_cast<TransitionScene*>(runningScene_))
+        finishTransition(transition);
     if (runningScene_) {
         runningScene_->onExit();
         runningScene_->cleanup();

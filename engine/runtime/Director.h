@@ -21,7 +21,7 @@ class View;
 // Owns the frame loop: what runs, in which order, and which scene is on screen. Every scene
 // change replaces the running scene; there is no scene stack.
 class Director {
-public:
+  public:
     static constexpr float kDefaultDesignWidth = 720;
     static constexpr float kDefaultDesignHeight = 1280;
 
@@ -80,7 +80,7 @@ public:
     // Drops every scene, callback, action and listener (tests; the end of the program).
     void reset();
 
-private:
+  private:
     Director();
     void applyPendingScene();
     void setRunningScene(Scene* scene);

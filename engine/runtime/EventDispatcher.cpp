@@ -29,11 +29,11 @@ void indexDrawingOrder(Node* node, std::unordered_map<const Node*, int>& index, 
 // Deletions caused by a handler (a button that removes its popup) wait for the end of the
 // next frame, so no handler returns into a destroyed object.
 class DeferDeletions {
-public:
+  public:
     DeferDeletions() : previous_(ReleasePool::frameActive()) { ReleasePool::setFrameActive(true); }
     ~DeferDeletions() { ReleasePool::setFrameActive(previous_); }
 
-private:
+  private:
     bool previous_;
 };
 }  // namespace
@@ -50,7 +50,9 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return listener;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
@@ -161,11 +163,12 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     // Topmost first; several listeners on one node: the latest added first.
-    std::stable_sort(graph.begin(), graph.end(), [&](const EventListener* a, const EventListener* b) {
-        const int ia = drawIndex.at(a->node_), ib = drawIndex.at(b->node_);
-        if (ia != ib) return ia > ib;
-        return a->order_ > b->order_;
-    });
+    std::stable_sort(graph.begin(), graph.end(),
+                     [&](const EventListener* a, const EventListener* b) {
+                         const int ia = drawIndex.at(a->node_), ib = drawIndex.at(b->node_);
+                         if (ia != ib) return ia > ib;
+                         return a->order_ > b->order_;
+                     });
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
     return before;
@@ -189,13 +192,14 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
         return;
     }
 
-    std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::TouchOneByOne, scene);
+    std::vector<EventListener*> ordered =
+        orderedListeners(EventListener::Kind::TouchOneByOne, scene);
     if (phase != TouchPhase::Began) {
         // A listener that claimed the touch hears its end even if its node was hidden since.
         for (EventListener* listener : listeners_) {
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-            if (listener->getKind() == EventListener::Kind::TouchOneByOne && listener->registered_ &&
-                touchListener->claimedTouches_.count(touchId) &&
+            if (listener->getKind() == EventListener::Kind::TouchOneByOne &&
+                listener->registered_ && touchListener->claimedTouches_.count(touchId) &&
                 std::find(ordered.begin(), ordered.end(), listener) == ordered.end()) {
                 ordered.push_back(listener);
             }

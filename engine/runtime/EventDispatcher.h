@@ -16,7 +16,7 @@ class Scene;
 // listener that claims a touch on "began" gets its other phases; a swallowing one hides the
 // touch from the listeners after it.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     ~EventDispatcher();
 
@@ -39,7 +39,7 @@ public:
 
     size_t listenerCount() const;
 
-private:
+  private:
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind, Scene* scene) const;
     bool isDeliverable(const EventListener* listener) const;
     void addListener(EventListener* listener);

@@ -12,8 +12,9 @@ class Node;
 
 // One finger. Locations are in design coordinates (origin lower left).
 class Touch {
-public:
-    Touch(int id, const Vec2& location) : id_(id), location_(location), start_(location), previous_(location) {}
+  public:
+    Touch(int id, const Vec2& location)
+        : id_(id), location_(location), start_(location), previous_(location) {}
     int getId() const { return id_; }
     const Vec2& getLocation() const { return location_; }
     const Vec2& getStartLocation() const { return start_; }
@@ -24,7 +25,7 @@ public:
         location_ = location;
     }
 
-private:
+  private:
     int id_;
     Vec2 location_;
     Vec2 start_;
@@ -44,7 +45,7 @@ enum class KeyCode : int {
 };
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { TouchOneByOne, Keyboard };
     explicit EventListener(Kind kind) : kind_(kind) {}
     Kind getKind() const { return kind_; }
@@ -54,7 +55,7 @@ public:
     Node* getAssociatedNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
 
-private:
+  private:
     friend class EventDispatcher;
     Kind kind_;
     bool enabled_ = true;
@@ -67,7 +68,7 @@ private:
 };
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
@@ -78,7 +79,7 @@ public:
     std::function<void(Touch*)> onTouchEnded;
     std::function<void(Touch*)> onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool swallowTouches_ = false;
@@ -86,12 +87,12 @@ private:
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
 };
 

@@ -9,7 +9,7 @@ namespace lge {
 // Work handed back to the main thread by other threads (HTTP answers, loader results). The
 // director runs everything queued so far at the start of each frame, in the order posted.
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& getInstance();
 
     // Safe from any thread.
@@ -19,7 +19,7 @@ public:
     size_t pending() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
 };

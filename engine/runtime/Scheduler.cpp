@@ -8,7 +8,9 @@ namespace lge {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { unscheduleAll(); }
+Scheduler::~Scheduler() {
+    unscheduleAll();
+}
 
 void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
@@ -199,8 +201,8 @@ void Scheduler::unscheduleAll() {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(),
-                                             [](const std::unique_ptr<Timer>& t) { return !t->dead; }));
+    return static_cast<size_t>(std::count_if(
+        timers_.begin(), timers_.end(), [](const std::unique_ptr<Timer>& t) { return !t->dead; }));
 }
 
 }  // namespace lge

@@ -14,7 +14,7 @@ class Node;
 // actions advance first, then the per-frame updates, then the timed callbacks, each group in
 // the order it was scheduled. A callback's target is retained while it is scheduled.
 class Scheduler {
-public:
+  public:
     static constexpr unsigned int kRepeatForever = 0xffffffffu;
     // Time comparisons allow for the rounding of summed frame steps, so a callback due at
     // 0.4 s fires in frame 24 of a 60 fps run and not one frame late.
@@ -25,8 +25,8 @@ public:
     Scheduler();
     ~Scheduler();
 
-    void schedule(Callback callback, Node* target, float interval, unsigned int repeat,
-                  float delay, bool paused, const std::string& key);
+    void schedule(Callback callback, Node* target, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key);
     void unschedule(const std::string& key, Node* target);
     bool isScheduled(const std::string& key, Node* target) const;
     void unscheduleAllForTarget(Node* target);
@@ -46,7 +46,7 @@ public:
 
     size_t timerCount() const;
 
-private:
+  private:
     struct Timer {
         Node* target = nullptr;
         std::string key;

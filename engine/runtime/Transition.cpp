@@ -73,6 +73,8 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTran
                            Color4B(fadeColor_, static_cast<uint8_t>(veil * 255.0f + 0.5f)));
 }
 
-std::string TransitionFade::describe() const { return "TransitionFade " + Node::describe(); }
+std::string TransitionFade::describe() const {
+    return "TransitionFade " + Node::describe();
+}
 
 }  // namespace lge

@@ -8,7 +8,7 @@ namespace lge {
 // from the start; the outgoing one is destroyed when the transition ends. Touches are not
 // dispatched meanwhile.
 class TransitionScene : public Scene {
-public:
+  public:
     ~TransitionScene() override;
     Scene* getInScene() const { return inScene_; }
     Scene* getOutScene() const { return outScene_; }
@@ -24,10 +24,10 @@ public:
     Scene* takeInScene();
     Scene* takeOutScene();
 
-protected:
+  protected:
     TransitionScene(float duration, Scene* inScene);
 
-private:
+  private:
     Scene* inScene_ = nullptr;
     Scene* outScene_ = nullptr;
     float duration_ = 0;
@@ -36,7 +36,7 @@ private:
 
 // Fades the old scene out to a colour, then the new scene in from it.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
     const Color3B& getFadeColor() const { return fadeColor_; }
@@ -44,7 +44,7 @@ public:
                const Color3B& parentColor) override;
     std::string describe() const override;
 
-private:
+  private:
     TransitionFade(float duration, Scene* scene, const Color3B& color)
         : TransitionScene(duration, scene), fadeColor_(color) {}
     Color3B fadeColor_;

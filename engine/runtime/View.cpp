@@ -14,9 +14,12 @@ float View::getScaleX() const {
     const float sx = frameSize_.width / designSize_.width;
     const float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::ShowAll: return std::min(sx, sy);
-        case ResolutionPolicy::NoBorder: return std::max(sx, sy);
-        default: return sx;
+        case ResolutionPolicy::ShowAll:
+            return std::min(sx, sy);
+        case ResolutionPolicy::NoBorder:
+            return std::max(sx, sy);
+        default:
+            return sx;
     }
 }
 
@@ -24,9 +27,12 @@ float View::getScaleY() const {
     const float sx = frameSize_.width / designSize_.width;
     const float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::ShowAll: return std::min(sx, sy);
-        case ResolutionPolicy::NoBorder: return std::max(sx, sy);
-        default: return sy;
+        case ResolutionPolicy::ShowAll:
+            return std::min(sx, sy);
+        case ResolutionPolicy::NoBorder:
+            return std::max(sx, sy);
+        default:
+            return sy;
     }
 }
 

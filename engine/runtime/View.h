@@ -10,7 +10,7 @@ enum class ResolutionPolicy { Unset, ExactFit, ShowAll, NoBorder };
 
 // The drawing surface: its pixel size and how the design space maps onto it.
 class View {
-public:
+  public:
     explicit View(const std::string& name) : name_(name) {}
     const std::string& getName() const { return name_; }
 
@@ -28,7 +28,7 @@ public:
     Vec2 frameToDesign(const Vec2& pixel) const;
     Vec2 designToFrame(const Vec2& design) const;
 
-private:
+  private:
     std::string name_;
     Size frameSize_{720, 1280};
     Size designSize_{720, 1280};

@@ -40,7 +40,9 @@ Node::~Node() {
 
 // ---- tree ---------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
@@ -72,7 +74,9 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     addChild(child, localZOrder);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -104,7 +108,9 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
@@ -157,9 +163,15 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // ---- geometry -------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorPointForPosition_ = ignore; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition_ = ignore;
+}
 
 void Node::setContentSize(const Size& size) {
     if (contentSize_ == size) return;
@@ -167,14 +179,22 @@ void Node::setContentSize(const Size& size) {
     onContentSizeChanged();
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
     setScaleY(scaleY);
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* node = this; node; node = node->parent_)
@@ -207,17 +227,21 @@ AffineTransform Node::getNodeToParentTransform() const {
     // A node that ignores its anchor for positioning still scales and rotates about it.
     const Vec2 origin = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
     return AffineTransform::translation(origin.x, origin.y) *
-           AffineTransform::rotationDegrees(rotation_) * AffineTransform::scaling(scaleX_, scaleY_) *
+           AffineTransform::rotationDegrees(rotation_) *
+           AffineTransform::scaling(scaleX_, scaleY_) *
            AffineTransform::translation(-anchor.x, -anchor.y);
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) transform = p->getNodeToParentTransform() * transform;
+    for (const Node* p = parent_; p; p = p->parent_)
+        transform = p->getNodeToParentTransform() * transform;
     return transform;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -243,8 +267,12 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
 void Node::stopActionByTag(int tag) {
     Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
 }
@@ -287,7 +315,9 @@ void Node::scheduleUpdate() {
     Director::getInstance()->getScheduler()->scheduleUpdate(this, !running_ || paused_);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -373,7 +403,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
         children[i]->visit(renderer, transform, childOpacity, childColor);
     draw(renderer, transform, opacity, color);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, transform, childOpacity, childColor);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, transform, childOpacity, childColor);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) {}

@@ -16,7 +16,7 @@ class Renderer;
 // Base of everything in the scene tree. Children are drawn (and asked for touches in reverse)
 // by z-order, then by the order in which they were added.
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -176,12 +176,12 @@ public:
     // A short description for test failure messages and debugging.
     virtual std::string describe() const;
 
-protected:
+  protected:
     Node();
     void sortChildrenIfNeeded() const;
     virtual void onContentSizeChanged() {}
 
-private:
+  private:
     void detachChild(Node* child, size_t index, bool cleanup);
 
     Node* parent_ = nullptr;

@@ -19,7 +19,9 @@ Scene* Scene::create() {
     return scene;
 }
 
-std::string Scene::describe() const { return "Scene " + Node::describe(); }
+std::string Scene::describe() const {
+    return "Scene " + Node::describe();
+}
 
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
@@ -33,7 +35,9 @@ Layer* Layer::create() {
     return layer;
 }
 
-std::string Layer::describe() const { return "Layer " + Node::describe(); }
+std::string Layer::describe() const {
+    return "Layer " + Node::describe();
+}
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
     const Size design = Director::getInstance()->getDesignSize();

@@ -6,34 +6,34 @@ namespace lge {
 
 // Root of a tree the director runs. Covers the whole design space.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     std::string describe() const override;
 
-protected:
+  protected:
     Scene();
 };
 
 // A full-screen container: positioned by its lower-left corner, scaled about its centre.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     std::string describe() const override;
 
-protected:
+  protected:
     Layer();
 };
 
 // A layer filled with one colour; its colour and opacity are the fill's.
 class ColorLayer : public Layer {
-public:
+  public:
     static ColorLayer* create(const Color4B& color);
     static ColorLayer* create(const Color4B& color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;
     std::string describe() const override;
 
-protected:
+  protected:
     ColorLayer() = default;
 };
 

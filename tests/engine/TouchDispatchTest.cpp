@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/SceneHarness.h"
+
+using namespace lge;
+
+namespace {
+
+class TouchDispatch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = Scene::create();
+        Director::getInstance()->runWithScene(scene);
+    }
+
+    // A listener on `node` that logs "<name>:<phase>" and claims when `claims`.
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claims,
+                                       bool swallow) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->setSwallowTouches(swallow);
+        listener->onTouchBegan = [this, name, claims](Touch*) {
+            events.push_back(name + ":began");
+            return claims;
+        };
+        listener->onTouchMoved = [this, name](Touch*) { events.push_back(name + ":moved"); };
+        listener->onTouchEnded = [this, name](Touch*) { events.push_back(name + ":ended"); };
+        listener->onTouchCancelled = [this, name](Touch*) {
+            events.push_back(name + ":cancelled");
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, node);
+        return listener;
+    }
+
+    lgtest::SceneHarness harness;
+    Scene* scene = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(TouchDispatch, WhatIsDrawnOnTopIsAskedFirst) {
+    Node* bottom = Node::create();
+    Node* top = Node::create();
+    Node* child = Node::create();
+    Node* under = Node::create();
+    scene->addChild(top, 10);
+    scene->addChild(bottom, 0);
+    bottom->addChild(child);      // above its parent, below `top`
+    bottom->addChild(under, -1);  // below its parent
+    listen(bottom, "bottom", false, false);
+    listen(top, "top", false, false);
+    listen(child, "child", false, false);
+    listen(under, "under", false, false);
+    harness.tap(100, 100);
+    EXPECT_EQ(events, (std::vector<std::string>{"top:began", "child:began", "bottom:began",
+                                                "under:began"}));
+}
+
+TEST_F(TouchDispatch, ASwallowingClaimHidesTheTouchFromListenersBelow) {
+    Node* layer = Node::create();
+    Node* button = Node::create();
+    scene->addChild(layer, 0);
+    scene->addChild(button, 1);
+    listen(layer, "layer", true, true);
+    listen(button, "button", true, true);
+    harness.drag({10, 10}, {20, 20}, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"button:began", "button:moved", "button:ended"}));
+}
+
+TEST_F(TouchDispatch, NonSwallowingClaimsShareTheTouch) {
+    Node* table = Node::create();
+    Node* menu = Node::create();
+    scene->addChild(table, 0);
+    scene->addChild(menu, 1);
+    listen(table, "table", true, true);
+    listen(menu, "menu", true, false);
+    harness.tap(5, 5);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"menu:began", "table:began", "menu:ended", "table:ended"}));
+}
+
+TEST_F(TouchDispatch, HiddenPausedAndDisabledListenersAreSkipped) {
+    Node* hiddenParent = Node::create();
+    Node* hiddenChild = Node::create();
+    Node* paused = Node::create();
+    Node* disabled = Node::create();
+    Node* plain = Node::create();
+    scene->addChild(plain, 0);
+    scene->addChild(hiddenParent, 1);
+    hiddenParent->addChild(hiddenChild);
+    scene->addChild(paused, 2);
+    scene->addChild(disabled, 3);
+    listen(plain, "plain", false, false);
+    listen(hiddenChild, "hidden", true, true);
+    listen(paused, "paused", true, true);
+    listen(disabled, "disabled", true, true)->setEnabled(false);
+    hiddenParent->setVisible(false);
+    paused->pause();
+    harness.tap(1, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"plain:began"}));
+
+    events.clear();
+    paused->resume();
+    harness.tap(1, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"paused:began", "paused:ended"}));
+}
+
+TEST_F(TouchDispatch, AHandlerMayRemoveItsOwnNode) {
+    Node* popup = Node::create();
+    scene->addChild(popup, 5);
+    auto* listener = listen(popup, "popup", true, true);
+    listener->onTouchEnded = [popup, this](Touch*) {
+        events.push_back("closing");
+        popup->removeFromParent();
+    };
+    harness.tap(1, 1);
+    harness.tap(1, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"popup:began", "closing"}));
+}
+
+TEST_F(TouchDispatch, KeysReachEveryKeyboardListenerOnRelease) {
+    Node* a = Node::create();
+    scene->addChild(a);
+    std::vector<int> released;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode key) { released.push_back(static_cast<int>(key)); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, a);
+    harness.pressBack();
+    EXPECT_EQ(released, (std::vector<int>{6}));
+    // A removed node's listeners go with it.
+    a->removeFromParent();
+    harness.pressBack();
+    EXPECT_EQ(released.size(), 1u);
+}
+
+}  // namespace
