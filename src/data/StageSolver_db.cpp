@@ -1,7 +1,9 @@
 #include <json/json.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "data/StageSolver.h"
 #include "data/TextUtils.h"
@@ -46,7 +48,9 @@ void StageSolver::loadLanguageDb(int languageId) {
     char path[kPathBufferSize];
     std::snprintf(path, sizeof(path), "stage/db_%s.json", languageCode.c_str());
     bool found = false;
-    const std::string text = lge::FileUtils::getInstance().getStringFromFile(path, &found);
+    // Raw bytes, parsed in place: no second copy of a multi-megabyte file.
+    const std::vector<uint8_t> bytes = lge::FileUtils::getInstance().getDataFromFile(path, &found);
+    const char* text = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
     if (!found) {
         lge::log("db: %s is missing", path);
     } else {
@@ -54,7 +58,7 @@ void StageSolver::loadLanguageDb(int languageId) {
         try {
             Json::Value root;
             Json::Reader reader;  // comments allowed
-            if (!reader.parse(text.data(), text.data() + text.size(), root, false)) {
+            if (!reader.parse(text, text + bytes.size(), root, false)) {
                 lge::log("db: %s does not parse: %s", path,
                          reader.getFormattedErrorMessages().c_str());
             } else if (!root.isObject()) {
@@ -76,7 +80,9 @@ void StageSolver::loadLanguageDb(int languageId) {
                             ++skipped;
                             continue;
                         }
-                        wordByKey.insert_or_assign(key, word);
+                        // Keys usually come in rising order: hinting at the end makes
+                        // those inserts constant time.
+                        wordByKey.insert_or_assign(wordByKey.end(), key, word);
                         clueByWord.insert_or_assign(std::move(word), std::move(clue));
                     }
                     if (skipped > 0) {

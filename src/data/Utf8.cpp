@@ -79,6 +79,11 @@ size_t length(const std::string& text) {
 bool isValid(const std::string& text) {
     size_t pos = 0;
     while (pos < text.size()) {
+        // Most of the word database is ASCII: skip plain bytes without decoding them.
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         uint32_t codePoint = 0;
         const size_t taken = decodeOne(text, pos, codePoint);
         // A real U+FFFD in the text takes three bytes; a broken byte takes one.
