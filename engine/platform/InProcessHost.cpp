@@ -47,6 +47,9 @@ void appendJsonString(std::string& out, const std::string& text) {
             out += '\\';
             out += static_cast<char>(c);
             ++at;
+        } else if (c == '\n' || c == '\r' || c == '\t') {
+            out += c == '\n' ? "\\n" : c == '\r' ? "\\r" : "\\t";
+            ++at;
         } else if (c < 0x20) {
             char escaped[8];
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
