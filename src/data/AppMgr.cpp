@@ -28,6 +28,8 @@ AppMgr::~AppMgr() {
     delete stageSolver_;
 }
 
+// Created on the main thread at start-up, before any loader thread runs; the loaders only
+// ever find it already there.
 AppMgr* AppMgr::sharedAppMgr() {
     if (sharedInstance == nullptr) {
         sharedInstance = new AppMgr();
