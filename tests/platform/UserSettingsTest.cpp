@@ -64,9 +64,13 @@ TEST_F(UserSettingsTest, EveryTypeSurvivesAFlushAndAFreshStart) {
     EXPECT_TRUE(settings().hasKey("EMPTY"));
     EXPECT_EQ(settings().getStringForKey("EMPTY", "default"), "");
     EXPECT_EQ(settings().getStringForKey("key with spaces / and \"quotes\""), "v");
-    // A whole real stays a real: reading it as text must not turn it into an integer.
-    EXPECT_EQ(settings().getStringForKey("WHOLE_REAL"), "2");
     EXPECT_EQ(settings().getDoubleForKey("WHOLE_REAL"), 2.0);
+    // The file keeps the types apart: a whole real is written as one, an integer without a
+    // decimal point, a bool as a JSON bool.
+    const std::string file = lgtest::readWholeFile(UserSettings::filePath());
+    EXPECT_NE(file.find("\"WHOLE_REAL\" : 2.0"), std::string::npos) << file;
+    EXPECT_NE(file.find("\"POLICY_VER\" : 20220101,"), std::string::npos) << file;
+    EXPECT_NE(file.find("\"GDPR_AGREE\" : true"), std::string::npos) << file;
 }
 
 TEST_F(UserSettingsTest, ValuesAreOnlyOnDiskAfterFlush) {
