@@ -73,9 +73,12 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, boo
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad()) return {};
+    // One sized read: word databases are megabytes.
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()),
+                                   static_cast<std::streamsize>(bytes.size()))) {
+        return {};
+    }
     if (ok) *ok = true;
     return bytes;
 }

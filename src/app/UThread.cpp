@@ -1,5 +1,7 @@
 #include "app/UThread.h"
 
+#include <atomic>
+
 #include <time.h>
 
 #include <cerrno>
@@ -20,6 +22,14 @@ UThread::~UThread() {
     }
 }
 
+namespace {
+std::atomic<int> bodiesRunning{0};
+}  // namespace
+
+int UThread::runningCount() {
+    return bodiesRunning.load();
+}
+
 void* UThread::_UThreadProc(void* self) {
     UThread* thread = static_cast<UThread*>(self);
     const bool deleteWhenDone = thread->autoDelete;
@@ -30,6 +40,7 @@ void* UThread::_UThreadProc(void* self) {
         thread->_Run();
     }
     if (deleteWhenDone) delete thread;
+    bodiesRunning.fetch_sub(1);
     return nullptr;
 }
 
@@ -42,11 +53,17 @@ bool UThread::StartThread() {
         pthread_attr_t attributes;
         pthread_attr_init(&attributes);
         pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+        bodiesRunning.fetch_add(1);
         const int result = pthread_create(&created, &attributes, &UThread::_UThreadProc, this);
         pthread_attr_destroy(&attributes);
+        if (result != 0) bodiesRunning.fetch_sub(1);
         return result == 0;
     }
-    if (pthread_create(&created, nullptr, &UThread::_UThreadProc, this) != 0) return false;
+    bodiesRunning.fetch_add(1);
+    if (pthread_create(&created, nullptr, &UThread::_UThreadProc, this) != 0) {
+        bodiesRunning.fetch_sub(1);
+        return false;
+    }
     handle = created;
     started_ = true;
     return true;

@@ -41,6 +41,9 @@ class UThread {
     static void _Thread_Exit_Handler(int);
 
     bool isStarted() const { return started_; }
+    // Thread bodies that have been started and not yet returned, across the process. A run
+    // without a real clock (headless, tests) paces itself by this while a loader works.
+    static int runningCount();
 
     // Deleted by the thread procedure after the body returns.
     bool autoDelete = true;

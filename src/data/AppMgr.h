@@ -90,6 +90,7 @@ class AppMgr {
     bool reenableAdButton = false;
     bool moreGamesFromMenu = false;
     int32_t lastRewardAmount = 0;
+    int32_t countryCode = 0;
     std::vector<std::string> priceList;
 
     RevealedCells revealedCells;

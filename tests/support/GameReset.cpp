@@ -1,9 +1,19 @@
 #include "support/GameReset.h"
 
+#include "app/OpenScene.h"
+#include "bridge/JNIMgr.h"
+#include "consent/AgreeManager.h"
+#include "consent/GdprManager.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/GameClock.h"
 #include "data/csvMgr.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Jni.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/platform/UserSettings.h"
+#include "promo/MoreManager.h"
+#include "services/CSoundMgr.h"
 
 namespace lgtest {
 
@@ -11,7 +21,19 @@ void resetGameState() {
     AppMgr::purgeSharedAppMgr();
     TemplateSingleton<DataMgr>::resetInstance();
     TemplateSingleton<csvMgr>::resetInstance();
+    TemplateSingleton<CSoundMgr>::resetInstance();
+    TemplateSingleton<JNIMgr>::resetInstance();
+    AgreeManager::closeInstance();
+    GdprManager::purgeGdprManager();
+    MoreManager::purgeMoreManager();
+    LoadingThread_open::beforeReportForTests = nullptr;
     GameClock::setOverride({});
+
+    lge::AudioEngine::resetForTests();
+    lge::Jni::setBackend(nullptr);
+    lge::Jni::resetForTests();
+    lge::UserSettings::resetForTests();
+    lge::TextureCache::getInstance().removeAllTextures();
 }
 
 }  // namespace lgtest

@@ -1,0 +1,166 @@
+#include "DesktopOptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+const char* const kLanguageCodes[] = {"de", "en", "es", "fr",    "ja",
+                                      "ko", "pt", "ru", "zh_cn", "zh_tw"};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && out >= 0;
+}
+
+bool parseUnsigned(const std::string& text, uint64_t limit, uint64_t& out) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return false;
+    errno = 0;
+    out = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0 && out <= limit;
+}
+
+bool parseWindow(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t w = 0, h = 0;
+    if (!parseUnsigned(text.substr(0, x), 16384, w) || !parseUnsigned(text.substr(x + 1), 16384, h))
+        return false;
+    if (w < 90 || h < 160) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+int languageIdForCode(const std::string& code) {
+    for (int i = 0; i < 10; ++i)
+        if (code == kLanguageCodes[i]) return i;
+    return -1;
+}
+
+std::string languageFromLocale(const std::string& locale) {
+    std::string base = lower(locale.substr(0, locale.find_first_of(".@")));
+    if (base.rfind("zh", 0) == 0) {
+        if (base.find("tw") != std::string::npos || base.find("hk") != std::string::npos)
+            return "zh_tw";
+        return "zh_cn";
+    }
+    const std::string language = base.substr(0, base.find('_'));
+    return languageIdForCode(language) >= 0 ? language : "en";
+}
+
+std::string countryFromLocale(const std::string& locale) {
+    const std::string base = locale.substr(0, locale.find_first_of(".@"));
+    const size_t underscore = base.find('_');
+    if (underscore == std::string::npos) return {};
+    std::string country = base.substr(underscore + 1);
+    if (country.size() != 2 || !std::isalpha(static_cast<unsigned char>(country[0])) ||
+        !std::isalpha(static_cast<unsigned char>(country[1])))
+        return {};
+    std::transform(country.begin(), country.end(), country.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return country;
+}
+
+std::string desktopUsage() {
+    return "usage: lexigrove [--data DIR] [--save-dir DIR] [--lang CODE] [--country CC] "
+           "[--headless]\n"
+           "                 [--seconds S] [--seed N] [--host-log FILE] [--screenshot-dir DIR]\n"
+           "                 [--window WxH] [--autoplay N] [--autoplay-mistakes]\n"
+           "  languages: de en es fr ja ko pt ru zh_cn zh_tw\n";
+}
+
+ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
+                                const std::string& environmentLanguage,
+                                const std::string& defaultDataDir,
+                                const std::string& defaultSaveDir) {
+    ParseResult result;
+    DesktopOptions& options = result.options;
+    options.dataDir = defaultDataDir;
+    options.saveDir = defaultSaveDir;
+    options.language = languageFromLocale(environmentLanguage);
+    options.country = countryFromLocale(environmentLanguage);
+
+    auto fail = [&](const std::string& message) {
+        result.ok = false;
+        result.error = message;
+        return result;
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) return false;
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h") {
+            result.showHelp = true;
+        } else if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--autoplay-mistakes") {
+            options.autoplayMistakes = true;
+            if (options.autoplayStages == 0) options.autoplayStages = 1;
+        } else if (option == "--data" || option == "--save-dir" || option == "--host-log" ||
+                   option == "--screenshot-dir") {
+            if (!value(text) || text.empty()) return fail(option + " needs a path");
+            if (option == "--data") options.dataDir = text;
+            if (option == "--save-dir") options.saveDir = text;
+            if (option == "--host-log") options.hostLog = text;
+            if (option == "--screenshot-dir") options.screenshotDir = text;
+        } else if (option == "--lang") {
+            if (!value(text)) return fail("--lang needs a language code");
+            if (languageIdForCode(text) < 0)
+                return fail("unknown language '" + text +
+                            "' (de en es fr ja ko pt ru zh_cn zh_tw)");
+            options.language = text;
+        } else if (option == "--country") {
+            if (!value(text)) return fail("--country needs a two-letter code");
+            if (!text.empty() &&
+                (text.size() != 2 || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+                 !std::isalpha(static_cast<unsigned char>(text[1]))))
+                return fail("country must be two letters, got '" + text + "'");
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            options.country = text;
+        } else if (option == "--seconds") {
+            double seconds = 0;
+            if (!value(text) || !parseDouble(text, seconds))
+                return fail("--seconds needs a number of seconds >= 0");
+            options.seconds = seconds;
+        } else if (option == "--seed") {
+            uint64_t seed = 0;
+            if (!value(text) || !parseUnsigned(text, 0xffffffffull, seed))
+                return fail("--seed needs a whole number 0..4294967295");
+            options.seed = static_cast<uint32_t>(seed);
+        } else if (option == "--window") {
+            if (!value(text) || !parseWindow(text, options.windowWidth, options.windowHeight))
+                return fail("--window needs WIDTHxHEIGHT, at least 90x160");
+        } else if (option == "--autoplay") {
+            uint64_t stages = 0;
+            if (!value(text) || !parseUnsigned(text, 3000, stages) || stages == 0)
+                return fail("--autoplay needs a stage count 1..3000");
+            options.autoplayStages = static_cast<int>(stages);
+        } else {
+            return fail("unknown option '" + option + "'");
+        }
+    }
+    result.ok = true;
+    return result;
+}

@@ -1,0 +1,90 @@
+// The desktop program: hosts the game the way the phone does and runs its frame loop.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "DesktopOptions.h"
+#include "app/AppDelegate.h"
+#include "app/UThread.h"
+#include "data/AppMgr.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/runtime/Director.h"
+
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+
+std::string defaultSaveDir() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome) return std::string(dataHome) + "/lexigrove";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/lexigrove";
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int runHeadless(const DesktopOptions& options) {
+    lge::Director* director = lge::Director::getInstance();
+    const double limit = options.seconds.value_or(-1.0);
+    double elapsed = 0;
+    while (!director->isEnded() && (limit < 0 || elapsed + 1e-9 < limit)) {
+        // Frames run as fast as they can, except while a loader thread works: its work takes
+        // real time, as on the phone, so game time must not run ahead of it.
+        if (UThread::runningCount() > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(kFrameStep));
+        director->mainLoop(kFrameStep);
+        elapsed += kFrameStep;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* lang = std::getenv("LANG");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    ParseResult parsed =
+        parseDesktopOptions(arguments, lang ? lang : "", LG_DEFAULT_DATA_DIR, defaultSaveDir());
+    if (parsed.showHelp) {
+        std::fputs(desktopUsage().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::fprintf(stderr, "lexigrove: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const DesktopOptions& options = parsed.options;
+    if (!isDirectory(options.dataDir)) {
+        std::fprintf(stderr, "lexigrove: content folder '%s' not found\n", options.dataDir.c_str());
+        return 2;
+    }
+    if (!lge::FileUtils::createDirectories(options.saveDir)) {
+        std::fprintf(stderr, "lexigrove: cannot create the save folder '%s'\n",
+                     options.saveDir.c_str());
+        return 2;
+    }
+    lge::FileUtils::getInstance().setDataRoot(options.dataDir);
+    lge::FileUtils::getInstance().setWritablePath(options.saveDir);
+
+    DesktopHost host(options);
+    if (options.seed) AppMgr::srand(*options.seed);
+    host.reportDeviceAtLaunch();
+
+    if (!options.headless) lge::log("lexigrove: no window yet, running headless");
+
+    AppDelegate app;
+    app.applicationDidFinishLaunching();
+    const int status = runHeadless(options);
+    lge::Director::getInstance()->reset();
+    return status;
+}

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Starts the game from the build of `make build`. With a display it opens the window; without
+# one it plays a short run off-screen and says where its screenshots are.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+binary=build/lexigrove
+if [ ! -x "$binary" ]; then
+  echo "play: $binary is missing; run 'make build' first" >&2
+  exit 1
+fi
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$binary" "$@"
+fi
+shots="${LEXIGROVE_SCREENSHOTS:-build/screenshots}"
+save="$(mktemp -d)"
+mkdir -p "$shots"
+echo "play: no display found, playing headless for 12 seconds of game time"
+"$binary" --headless --seconds 12 --save-dir "$save" --screenshot-dir "$shots" "$@"
+status=$?
+rm -rf "$save"
+echo "play: screenshots (when the renderer is built) are in $shots"
+exit $status

@@ -1,0 +1,59 @@
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+#include "app/IntroScene.h"
+#include "consent/AgreeManager.h"
+#include "consent/AgreeScene.h"
+#include "consent/GdprManager.h"
+#include "consent/GdprScene.h"
+#include "data/AppMgr.h"
+#include "data/DataMgr.h"
+#include "data/StageSolver.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    lge::Director* director = lge::Director::getInstance();
+    if (!director->getView()) director->setView(std::make_unique<lge::View>(kViewName));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                 lge::ResolutionPolicy::ExactFit);
+
+    StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
+    solver->loadIngameData_json();
+    solver->loadUserData_json();
+    AppMgr::sharedAppMgr()->liveCoins = DataMgr::getInstance()->coin;
+
+    GdprManager* gdpr = GdprManager::getInstance();
+    gdpr->checkGdprOn();
+
+    if (AgreeManager::getInstance()->is_AgreeSceneView()) {
+        director->runWithScene(AgreeScene::createScene());
+    } else if (gdpr->mustShowConsentScene()) {
+        director->runWithScene(GdprScene::createScene());
+    } else {
+        director->runWithScene(IntroScene::createScene());
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    lge::Director::getInstance()->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    lge::Director::getInstance()->resume();
+}
+
+void AppDelegate::applicationScreenSizeChanged(int width, int height) {
+    lge::View* view = lge::Director::getInstance()->getView();
+    if (width <= 0 || height <= 0 || !view) return;
+    const lge::Size frame(static_cast<float>(width), static_cast<float>(height));
+    if (view->getFrameSize() == frame) return;
+    view->setFrameSize(frame.width, frame.height);
+    lge::ResolutionPolicy policy = view->getResolutionPolicy();
+    if (policy == lge::ResolutionPolicy::Unset) policy = lge::ResolutionPolicy::ExactFit;
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, policy);
+}

@@ -1,0 +1,7 @@
+#include "consent/AgreeScene.h"
+
+#include "app/PlaceholderScene.h"
+
+lge::Scene* AgreeScene::createScene() {
+    return makePlaceholderScene("AgreeScene", "AgreeScene");
+}

@@ -1,0 +1,7 @@
+#include "consent/GdprScene.h"
+
+#include "app/PlaceholderScene.h"
+
+lge::Scene* GdprScene::createScene() {
+    return makePlaceholderScene("GdprScene", "GdprScene");
+}

@@ -1,0 +1,7 @@
+#include "menu/LevelScene.h"
+
+#include "app/PlaceholderScene.h"
+
+lge::Scene* LevelScene::createScene() {
+    return makePlaceholderScene(kSceneName, "Main menu");
+}

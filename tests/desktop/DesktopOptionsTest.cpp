@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "DesktopOptions.h"
+
+namespace {
+
+ParseResult parse(const std::vector<std::string>& arguments, const std::string& lang = "") {
+    return parseDesktopOptions(arguments, lang, "/data", "/save");
+}
+
+TEST(DesktopOptions, DefaultsComeFromTheLocale) {
+    struct Case {
+        std::string locale, language, country;
+    };
+    for (const Case& c : {Case{"", "en", ""}, Case{"C.UTF-8", "en", ""},
+                          Case{"ko_KR.UTF-8", "ko", "KR"}, Case{"de_AT.UTF-8", "de", "AT"},
+                          Case{"zh_TW.UTF-8", "zh_tw", "TW"}, Case{"zh_CN", "zh_cn", "CN"},
+                          Case{"pt_BR.utf8@x", "pt", "BR"}, Case{"it_IT.UTF-8", "en", "IT"}}) {
+        const ParseResult result = parse({}, c.locale);
+        ASSERT_TRUE(result.ok) << c.locale;
+        EXPECT_EQ(result.options.language, c.language) << c.locale;
+        EXPECT_EQ(result.options.country, c.country) << c.locale;
+        EXPECT_EQ(result.options.dataDir, "/data");
+        EXPECT_EQ(result.options.saveDir, "/save");
+        EXPECT_FALSE(result.options.headless);
+        EXPECT_FALSE(result.options.seconds.has_value());
+    }
+}
+
+TEST(DesktopOptions, EveryOptionIsRead) {
+    const ParseResult result = parse({"--data",     "/d",
+                                      "--save-dir", "/s",
+                                      "--lang",     "ja",
+                                      "--country",  "fr",
+                                      "--headless", "--seconds",
+                                      "6.5",        "--seed",
+                                      "4294967295", "--host-log",
+                                      "/h.jsonl",   "--screenshot-dir",
+                                      "/shots",     "--window",
+                                      "720x1280",   "--autoplay",
+                                      "3",          "--autoplay-mistakes"},
+                                     "ko_KR.UTF-8");
+    ASSERT_TRUE(result.ok) << result.error;
+    const DesktopOptions& o = result.options;
+    EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_EQ(o.saveDir, "/s");
+    EXPECT_EQ(o.language, "ja");
+    EXPECT_EQ(o.country, "FR");
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(*o.seconds, 6.5);
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(o.hostLog, "/h.jsonl");
+    EXPECT_EQ(o.screenshotDir, "/shots");
+    EXPECT_EQ(o.windowWidth, 720);
+    EXPECT_EQ(o.windowHeight, 1280);
+    EXPECT_EQ(o.autoplayStages, 3);
+    EXPECT_TRUE(o.autoplayMistakes);
+}
+
+TEST(DesktopOptions, BadInputGivesOneLineErrors) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--lang", "xx"},
+                                               {"--lang"},
+                                               {"--seconds", "-1"},
+                                               {"--seconds", "abc"},
+                                               {"--seed", "4294967296"},
+                                               {"--seed", "-3"},
+                                               {"--window", "10x10"},
+                                               {"--window", "wide"},
+                                               {"--country", "FRA"},
+                                               {"--autoplay", "0"},
+                                               {"--data"},
+                                               {"--bogus"}}) {
+        const ParseResult result = parse(arguments);
+        EXPECT_FALSE(result.ok) << arguments[0];
+        EXPECT_FALSE(result.error.empty()) << arguments[0];
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
+}
+
+}  // namespace
