@@ -1,6 +1,7 @@
 #include "tools/worddb/WordDbBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 
@@ -45,6 +46,16 @@ bool hasPlainShape(const std::string& word) {
     }
     // Letter strings without a vowel are abbreviations ("mph", "tsk").
     return word.find_first_of("aeiouy") != std::string::npos;
+}
+
+// FNV-1a: the same value on every platform and run.
+uint32_t stableHash(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
 }
 
 std::string upper(std::string text) {
@@ -133,11 +144,15 @@ std::vector<WordEntry> WordDbBuilder::build(const std::map<std::string, Lemma>& 
         entries.push_back(std::move(entry));
     }
 
-    // Common first: corpus frequency, then how many senses the word has, then shorter.
+    // Common first: corpus frequency, then how many senses the word has. The many rare
+    // words that tie on both are mixed by a fixed hash, so any stretch of the list holds
+    // words of every length rather than one alphabetical run.
     std::sort(entries.begin(), entries.end(), [](const WordEntry& a, const WordEntry& b) {
         if (a.taggedCount != b.taggedCount) return a.taggedCount > b.taggedCount;
         if (a.senseCount != b.senseCount) return a.senseCount > b.senseCount;
-        if (a.answer.size() != b.answer.size()) return a.answer.size() < b.answer.size();
+        const uint32_t hashA = stableHash(a.answer);
+        const uint32_t hashB = stableHash(b.answer);
+        if (hashA != hashB) return hashA < hashB;
         return a.answer < b.answer;
     });
 
