@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/worddb/ClueRules.h"
+#include "tools/worddb/WordDbBuilder.h"
+#include "tools/worddb/WordNetReader.h"
+
+namespace {
+
+using worddb::Lemma;
+using worddb::Sense;
+
+TEST(ClueRules, FindsAnswersHiddenInClues) {
+    struct Case {
+        const char* clue;
+        const char* answer;
+        bool leaks;
+    };
+    const Case cases[] = {
+        {"A young dog", "DOG", true},
+        {"Dogs kept as pets", "DOG", true},
+        {"Make an addition (to)", "ADD", true},
+        {"An adult person who is male (as opposed to a woman)", "MAN", true},
+        {"A small doghouse", "HOUSE", true},
+        {"Make sharp or sharper", "SHARPEN", true},
+        {"Someone who runs", "RUNNER", true},
+        {"The act of baking", "BAKE", true},
+        {"Feeling obedience", "OBEDIENT", true},
+        {"A member of the genus Canis", "DOG", false},
+        {"The sense organ for hearing", "EAR", false},
+        {"A domesticated feline", "CAT", false},
+        {"A vessel with a wide mouth", "JAR", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(worddb::clueLeaksAnswer(c.clue, c.answer), c.leaks)
+            << c.clue << " / " << c.answer;
+    }
+}
+
+TEST(ClueRules, TakesTheFirstDefinitionOfAGloss) {
+    const std::map<std::string, std::string> cases = {
+        {"a member of the genus Canis; occurs in many breeds; \"the dog barked\"",
+         "A member of the genus Canis"},
+        {"(botany) a plant part (especially; in ferns); \"x\"",
+         "(botany) a plant part (especially; in ferns)"},
+        {"move fast by using one's feet, \"don't run\"", "Move fast by using one's feet"},
+        {"`quoted' thing", "'quoted' thing"},
+        {"\"only an example\"", ""},
+        {"", ""},
+    };
+    for (const auto& [gloss, clue] : cases) EXPECT_EQ(worddb::clueFromGloss(gloss), clue) << gloss;
+}
+
+TEST(ClueRules, RecognisesLabelsOfOffensiveAndSlangSenses) {
+    EXPECT_TRUE(worddb::glossMarksOffensive("(ethnic slur) an offensive term for a person"));
+    EXPECT_TRUE(worddb::glossMarksOffensive("vulgar slang for a body part"));
+    EXPECT_TRUE(worddb::glossMarksOffensive("a DISPARAGING name"));
+    EXPECT_FALSE(worddb::glossMarksOffensive("a domesticated feline"));
+    EXPECT_TRUE(worddb::glossMarksSlang("British slang for a look"));
+    EXPECT_FALSE(worddb::glossMarksSlang("a small vessel for travel on water"));
+}
+
+Sense sense(const char* gloss, bool lower = true) {
+    Sense s;
+    s.gloss = gloss;
+    s.writtenLower = lower;
+    return s;
+}
+
+Lemma lemma(const std::string& word, std::vector<Sense> senses, int tagged = 0) {
+    Lemma l;
+    l.word = word;
+    l.senses = std::move(senses);
+    l.taggedCount = tagged;
+    return l;
+}
+
+std::map<std::string, Lemma> sampleLemmas() {
+    std::map<std::string, Lemma> lemmas;
+    auto add = [&](Lemma l) { lemmas[l.word] = std::move(l); };
+    add(lemma("boat", {sense("a small vessel for travel on water")}, 40));
+    add(lemma("cat", {sense("a domesticated feline")}, 90));
+    add(lemma("paris", {sense("the capital of France", false)}));  // only "Paris"
+    Sense instance = sense("a famous scientist");
+    instance.isInstance = true;
+    add(lemma("curie", {instance}));
+    add(lemma("jerk", {sense("a sudden pull"), sense("an offensive term for a foolish person")}));
+    Sense obscene = sense("sexual sense");
+    obscene.offensiveUsage = true;
+    add(lemma("romp", {sense("play boisterously"), obscene}));
+    add(lemma("crap", {sense("a game of dice")}));  // on the block list
+    add(lemma("dogs", {sense("several dogs")}));    // every clue gives it away
+    Sense slang = sense("slang for a jail");
+    add(lemma("clink", {slang, sense("a short light metallic sound")}));
+    add(lemma("ice_age", {sense("a cold period")}));
+    add(lemma("tv", {sense("a receiver")}));
+    add(lemma("mph", {sense("miles per hour")}));
+    add(lemma("marvellously", {sense("in a marvellous way")}));
+    return lemmas;
+}
+
+TEST(WordDbBuilder, KeepsCommonCleanWordsWithCluesThatHideThem) {
+    worddb::WordDbBuilder builder;
+    builder.setBlocklist({"crap"});
+    const std::vector<worddb::WordEntry> entries = builder.build(sampleLemmas());
+    std::map<std::string, std::string> clues;
+    std::vector<std::string> order;
+    for (const auto& entry : entries) {
+        clues[entry.answer] = entry.clue;
+        order.push_back(entry.answer);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"CAT", "BOAT", "CLINK"}));  // common first
+    EXPECT_EQ(clues["CLINK"], "A short light metallic sound");             // not the slang one
+    EXPECT_EQ(builder.counts().offensive, 3);                              // JERK, ROMP, CRAP
+    EXPECT_EQ(builder.counts().properOnly, 2);                             // PARIS, CURIE
+    EXPECT_EQ(builder.counts().noCleanClue, 1);                            // DOGS
+    EXPECT_EQ(builder.counts().badShape, 4);  // ice_age, tv, mph, marvellously
+}
+
+TEST(WordDbBuilder, KeepsEveryKeyAcrossRebuilds) {
+    worddb::WordDbBuilder first;
+    const auto before = first.build(sampleLemmas());
+    // A word that was in the last build but is not any more still holds its key.
+    std::map<std::string, int> registry = first.keyRegistry();
+    registry["OLDWORD"] = 50;
+    std::map<std::string, Lemma> lemmas = sampleLemmas();
+    lemmas["apple"] = lemma("apple", {sense("fruit with red or yellow or green skin")}, 500);
+    worddb::WordDbBuilder second;
+    second.setKeyRegistry(registry);
+    const auto after = second.build(lemmas);
+    std::map<std::string, int> keyOf;
+    for (const auto& entry : after) keyOf[entry.answer] = entry.key;
+    for (const auto& entry : before) EXPECT_EQ(keyOf[entry.answer], entry.key) << entry.answer;
+    EXPECT_EQ(keyOf["APPLE"], 51);
+    EXPECT_EQ(second.keyRegistry().at("OLDWORD"), 50);
+}
+
+TEST(WordDbBuilder, WritesTheDatabaseAndALetterPoolEndingInACommaAndLineBreak) {
+    std::vector<worddb::WordEntry> entries(2);
+    entries[0] = {"EEL", "A \"long\" fish\\", "noun", 0, 1, 7};
+    entries[1] = {"ZOO", "Animals on show", "noun", 0, 1, 9};
+    const std::string json = worddb::databaseJson(entries);
+    EXPECT_NE(json.find("\"textlenlist\": [3]"), std::string::npos);
+    EXPECT_NE(json.find("\"textlencntlist\": [2]"), std::string::npos);
+    EXPECT_NE(json.find(R"({"i": 0, "q": "A \"long\" fish\\", "a": "noun", "c": "EEL", "p": 7})"),
+              std::string::npos);
+    const std::string pool = worddb::letterPoolCsv(entries, 12);
+    ASSERT_GE(pool.size(), 2u);
+    EXPECT_EQ(pool.substr(pool.size() - 2), ",\n");
+    // E and O are 2 of 6 letters each: 4 of 12 entries; every other letter at least once.
+    EXPECT_EQ(std::count(pool.begin(), pool.end(), 'E'), 4 + 1);  // + the spare last entry
+    EXPECT_EQ(std::count(pool.begin(), pool.end(), 'O'), 4);
+    EXPECT_EQ(std::count(pool.begin(), pool.end(), 'Q'), 1);
+}
+
+}  // namespace
