@@ -22,22 +22,22 @@ class SoundManager : public ::testing::Test {
 
 TEST_F(SoundManager, EachEffectPlaysItsOwnFileOnceWithoutLooping) {
     struct Case {
-        void (CSoundMgr::*play)();
+        void (*play)(CSoundMgr&);
         const char* file;
     };
     const Case cases[] = {
-        {&CSoundMgr::PlayEffect_popup, "sound/snd_02.wav"},
-        {&CSoundMgr::PlayEffect_keyboard, "sound/snd_03.wav"},
-        {&CSoundMgr::PlayEffect_select, "sound/snd_04.wav"},
-        {&CSoundMgr::PlayEffect_clear, "sound/snd_05.wav"},
-        {&CSoundMgr::PlayEffect_wrong, "sound/snd_06.wav"},
-        {&CSoundMgr::PlayEffect_hint, "sound/snd_07.wav"},
-        {&CSoundMgr::PlayEffect_shop, "sound/snd_08.wav"},
-        {&CSoundMgr::PlayEffect_daily, "sound/snd_09.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_popup(); }, "sound/snd_02.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_keyboard(); }, "sound/snd_03.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_select(); }, "sound/snd_04.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_clear(); }, "sound/snd_05.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_wrong(); }, "sound/snd_06.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_hint(); }, "sound/snd_07.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_shop(); }, "sound/snd_08.wav"},
+        {[](CSoundMgr& s) { s.PlayEffect_daily(); }, "sound/snd_09.wav"},
     };
     for (const Case& c : cases) {
         backend->clear();
-        (sound->*c.play)();
+        c.play(*sound);
         const auto calls = backend->calls();
         ASSERT_EQ(calls.size(), 1u) << c.file;
         EXPECT_EQ(calls[0].operation, "playEffect");
