@@ -13,7 +13,7 @@ Button::Button() {
     setAnchorPoint({0.5f, 0.5f});
     visual_ = Node::create();
     visual_->setAnchorPoint({0.5f, 0.5f});
-    Node::addChild(visual_);
+    Node::addChild(visual_, 0);
     normal_ = Sprite::create();
     pressed_ = Sprite::create();
     disabled_ = Sprite::create();

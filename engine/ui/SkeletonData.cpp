@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <sstream>
 
@@ -203,8 +204,14 @@ bool SkeletonData::parseSkeletonJson(const std::string& source, float scale, std
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseErrors;
-    if (!reader->parse(source.data(), source.data() + source.size(), &root, &parseErrors) ||
-        !root.isObject()) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(source.data(), source.data() + source.size(), &root, &parseErrors);
+    } catch (const std::exception& failure) {
+        // The reader throws on input nested deeper than its limit.
+        parseErrors = failure.what();
+    }
+    if (!parsed || !root.isObject()) {
         error = parseErrors.empty() ? "not a JSON object" : parseErrors;
         return false;
     }
