@@ -49,8 +49,8 @@ TEST_F(ClippingNodeTest, HiddenOrWithoutStencilItMakesNoStencilCalls) {
 }
 
 TEST_F(ClippingNodeTest, TheStencilRunsItsActionsWithTheClippingNode) {
-    Sprite* mask = Sprite::create("ingame/button.png");
-    ClippingNode* clip = ClippingNode::create(mask);
+    Ptr<Sprite> mask = Sprite::create("ingame/button.png");  // outlives the clipping node below
+    ClippingNode* clip = ClippingNode::create(mask.get());
     mask->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
     scene->addChild(clip);
     frames(30);
