@@ -8,8 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "Autoplay.h"
 #include "DesktopHost.h"
 #include "DesktopOptions.h"
+#ifdef LG_HAVE_SDL
+#include "SdlWindowHost.h"
+#endif
 #include "app/AppDelegate.h"
 #include "app/UThread.h"
 #include "data/AppMgr.h"
@@ -34,6 +38,7 @@ bool isDirectory(const std::string& path) {
 }
 
 int runHeadless(const DesktopOptions& options) {
+    if (options.autoplayStages > 0) return runAutoplay(options);
     lge::Director* director = lge::Director::getInstance();
     const double limit = options.seconds.value_or(-1.0);
     double elapsed = 0;
@@ -80,11 +85,19 @@ int main(int argc, char** argv) {
     if (options.seed) AppMgr::srand(*options.seed);
     host.reportDeviceAtLaunch();
 
-    if (!options.headless) lge::log("lexigrove: no window yet, running headless");
-
     AppDelegate app;
+#ifdef LG_HAVE_SDL
+    // A window unless --headless; off-screen drawing for screenshots; else the null renderer.
+    SdlWindowHost display(options, app);
+    const bool windowed = display.open() == SdlWindowHost::Mode::Window;
+    app.applicationDidFinishLaunching();
+    const int status = windowed ? display.runWindow() : runHeadless(options);
+    display.finish();
+#else
+    if (!options.headless) lge::log("lexigrove: built without SDL, running headless");
     app.applicationDidFinishLaunching();
     const int status = runHeadless(options);
+#endif
     lge::Director::getInstance()->reset();
     return status;
 }

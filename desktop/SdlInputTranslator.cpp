@@ -1,0 +1,113 @@
+#include "SdlInputTranslator.h"
+
+#ifdef LG_HAVE_SDL
+
+#include "engine/runtime/View.h"
+
+namespace {
+
+HostInput touch(lge::TouchPhase phase, const lge::Vec2& location) {
+    HostInput input;
+    input.kind = HostInput::Kind::Touch;
+    input.phase = phase;
+    input.touchId = SdlInputTranslator::kTouchId;
+    input.location = location;
+    return input;
+}
+
+}  // namespace
+
+HostInput SdlInputTranslator::translate(const SDL_Event& event, const lge::View& view,
+                                        int windowWidth, int windowHeight) {
+    HostInput input;
+    switch (event.type) {
+        case SDL_QUIT:
+            input.kind = HostInput::Kind::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    input.kind = HostInput::Kind::Resize;
+                    input.width = event.window.data1;
+                    input.height = event.window.data2;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input.kind = HostInput::Kind::Background;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    input.kind = HostInput::Kind::Foreground;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A finger that leaves with the focus never comes up: the touch is over.
+                    if (isTouching()) {
+                        mouseDown_ = fingerDown_ = false;
+                        input = touch(lge::TouchPhase::Cancelled, lge::Vec2());
+                    }
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            // Touch screens also send mouse events; the finger events below count instead.
+            if (event.type == SDL_MOUSEMOTION ? event.motion.which == SDL_TOUCH_MOUSEID
+                                              : event.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            if (fingerDown_) break;
+            const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
+            const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+            const lge::Vec2 location =
+                view.frameToDesign(lge::Vec2(static_cast<float>(x), static_cast<float>(y)));
+            if (event.type == SDL_MOUSEMOTION) {
+                if (mouseDown_) input = touch(lge::TouchPhase::Moved, location);
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+                if (down == mouseDown_) break;  // a second press without a release
+                mouseDown_ = down;
+                input = touch(down ? lge::TouchPhase::Began : lge::TouchPhase::Ended, location);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (mouseDown_) break;
+            // One finger at a time: the others are ignored until it is lifted.
+            if (event.type == SDL_FINGERDOWN) {
+                if (fingerDown_) break;
+                fingerDown_ = true;
+                finger_ = event.tfinger.fingerId;
+            } else if (!fingerDown_ || event.tfinger.fingerId != finger_) {
+                break;
+            }
+            const lge::Vec2 location =
+                view.frameToDesign(lge::Vec2(event.tfinger.x * static_cast<float>(windowWidth),
+                                             event.tfinger.y * static_cast<float>(windowHeight)));
+            lge::TouchPhase phase = lge::TouchPhase::Moved;
+            if (event.type == SDL_FINGERDOWN) phase = lge::TouchPhase::Began;
+            if (event.type == SDL_FINGERUP) {
+                phase = lge::TouchPhase::Ended;
+                fingerDown_ = false;
+            }
+            input = touch(phase, location);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Scancode code = event.key.keysym.scancode;
+            if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK) break;
+            if (event.type == SDL_KEYDOWN && event.key.repeat) break;  // held down: one press
+            input.kind = HostInput::Kind::Key;
+            input.key = lge::KeyCode::Back;
+            input.pressed = event.type == SDL_KEYDOWN;
+            break;
+        }
+        default:
+            break;
+    }
+    return input;
+}
+
+#endif  // LG_HAVE_SDL

@@ -1,0 +1,296 @@
+#include "SdlWindowHost.h"
+
+#ifdef LG_HAVE_SDL
+
+#include <cxxabi.h>
+
+#include <algorithm>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "DesktopOptions.h"
+#include "app/AppDelegate.h"
+#include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlOffscreenCanvas.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/backend/sdl/TtfFontMetrics.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/FontMetrics.h"
+
+namespace {
+
+// Longest frame time passed on: after a stall (a dragged window, a debugger) the game goes
+// on from where it was instead of jumping.
+constexpr double kMaxFrameTime = 0.25;
+
+bool hasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return (x11 && *x11) || (wayland && *wayland) || (driver && *driver);
+}
+
+std::string demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+    std::string result = status == 0 && readable ? readable.get() : name;
+    const size_t colon = result.rfind("::");
+    return colon == std::string::npos ? result : result.substr(colon + 2);
+}
+
+double megabytes(uint64_t bytes) {
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+SdlWindowHost::SdlWindowHost(const DesktopOptions& options, AppDelegate& app)
+    : options_(options), app_(app) {}
+
+SdlWindowHost::~SdlWindowHost() {
+    finish();
+    // Pictures nobody holds any more go while their renderer is still there to free them.
+    lge::TextureCache::getInstance().removeUnusedTextures();
+    renderer_.reset();
+    canvas_.reset();
+    fonts_.reset();
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+std::string SdlWindowHost::screenshotFileName(int index, const std::string& sceneName) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d-", index);
+    return prefix + (sceneName.empty() ? std::string("scene") : sceneName) + ".png";
+}
+
+std::string SdlWindowHost::sceneName(const lge::Scene* scene) {
+    if (!scene) return "none";
+    std::string name = demangle(typeid(*scene).name());
+    // Scenes are mostly a plain scene around the layer that is the game's scene class.
+    if (name == "Scene" && !scene->getChildren().empty()) {
+        const lge::Node* layer = scene->getChildren().front();
+        name = demangle(typeid(*layer).name());
+    }
+    return name;
+}
+
+SdlWindowHost::Mode SdlWindowHost::open() {
+    if (mode_ != Mode::None) return mode_;
+    const bool wantScreenshots = !options_.screenshotDir.empty();
+    if (wantScreenshots && !lge::FileUtils::createDirectories(options_.screenshotDir)) {
+        lge::log("lexigrove: cannot create the screenshot folder %s",
+                 options_.screenshotDir.c_str());
+    }
+    if (!options_.headless) {
+        if (!hasDisplay()) {
+            lge::log("lexigrove: no display found%s",
+                     wantScreenshots ? ", drawing off-screen" : ", running headless");
+        } else if (openWindow()) {
+            mode_ = Mode::Window;
+        }
+    }
+    if (mode_ == Mode::None && wantScreenshots && openOffscreen()) mode_ = Mode::Offscreen;
+    if (mode_ != Mode::None) attachToEngine();
+    return mode_;
+}
+
+bool SdlWindowHost::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        lge::log("lexigrove: no video (%s)", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    window_ =
+        SDL_CreateWindow(AppDelegate::kViewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.windowWidth, options_.windowHeight, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        lge::log("lexigrove: cannot open a window (%s)", SDL_GetError());
+        return false;
+    }
+    windowRenderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!windowRenderer_)
+        windowRenderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!windowRenderer_) {
+        lge::log("lexigrove: cannot draw into the window (%s)", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(windowRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    lge::log("lexigrove: window %dx%d, renderer %s", options_.windowWidth, options_.windowHeight,
+             info.name ? info.name : "?");
+    fonts_ = std::make_shared<lge::SdlFontLibrary>();
+    lge::SdlRenderer::Options rendererOptions;
+    rendererOptions.keepFrame = !options_.screenshotDir.empty();
+    rendererOptions.present = true;
+    renderer_ = std::make_unique<lge::SdlRenderer>(windowRenderer_, fonts_, rendererOptions);
+    // The game stands in for the phone's music and effects.
+    lge::AudioEngine::getInstance().setBackend(std::make_shared<lge::SdlAudioBackend>());
+    audioInstalled_ = true;
+    return true;
+}
+
+bool SdlWindowHost::openOffscreen() {
+    fonts_ = std::make_shared<lge::SdlFontLibrary>();
+    canvas_ = std::make_unique<lge::SdlOffscreenCanvas>(options_.windowWidth, options_.windowHeight,
+                                                        fonts_);
+    if (!canvas_->isOpen()) {
+        canvas_.reset();
+        return false;
+    }
+    lge::log("lexigrove: drawing off-screen at %dx%d", options_.windowWidth, options_.windowHeight);
+    return true;
+}
+
+void SdlWindowHost::attachToEngine() {
+    lge::Director* director = lge::Director::getInstance();
+    int width = options_.windowWidth, height = options_.windowHeight;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    // The launch entry keeps a view that is there and sets its design resolution.
+    if (!director->getView())
+        director->setView(std::make_unique<lge::View>(AppDelegate::kViewName));
+    director->getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+
+    lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
+    renderer.setDesignSize(lge::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight));
+    renderer.setFrameEndCallback([this] { onFrameEnd(); });
+    director->setRenderer(&renderer);
+    // Labels measure with the fonts they are drawn with.
+    lge::FontMetrics::install(std::make_shared<lge::TtfFontMetrics>(fonts_));
+    if (!options_.screenshotDir.empty())
+        director->setSceneChangedCallback([this](lge::Scene* scene) { onSceneChanged(scene); });
+}
+
+void SdlWindowHost::handleEvent(const SDL_Event& event) {
+    lge::Director* director = lge::Director::getInstance();
+    lge::View* view = director->getView();
+    if (!view) return;
+    int width = 0, height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    const HostInput input = input_.translate(event, *view, width, height);
+    switch (input.kind) {
+        case HostInput::Kind::Touch:
+            director->handleTouch(input.phase, input.touchId, input.location);
+            break;
+        case HostInput::Kind::Key:
+            director->handleKey(input.key, input.pressed);
+            break;
+        case HostInput::Kind::Resize:
+            app_.applicationScreenSizeChanged(input.width, input.height);
+            break;
+        case HostInput::Kind::Background:
+            app_.applicationDidEnterBackground();
+            break;
+        case HostInput::Kind::Foreground:
+            app_.applicationWillEnterForeground();
+            break;
+        case HostInput::Kind::Quit:
+            quit_ = true;
+            break;
+        case HostInput::Kind::None:
+            break;
+    }
+}
+
+int SdlWindowHost::runWindow() {
+    if (mode_ != Mode::Window) return 1;
+    lge::Director* director = lge::Director::getInstance();
+    const double limit = options_.seconds.value_or(-1.0);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double gameTime = 0;
+    while (!quit_ && !director->isEnded() && (limit < 0 || gameTime + 1e-9 < limit)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+        if (quit_) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / frequency;
+        last = now;
+        if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+        director->mainLoop(dt);
+        gameTime += dt;
+        if (!vsync_) {
+            // Without vertical sync, wait out the rest of the frame interval.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double rest = director->getAnimationInterval() - spent;
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        }
+    }
+    return 0;
+}
+
+// ---- screenshots ----------------------------------------------------------------------------
+
+void SdlWindowHost::onSceneChanged(lge::Scene* scene) {
+    // A scene that is replaced before its picture was taken still gets one: what is on
+    // screen now is the last frame it drew.
+    if (!pendingShot_.empty()) takeScreenshot(pendingShot_);
+    pendingShot_ = sceneName(scene);
+    pendingFrames_ = kSettleFrames;
+}
+
+void SdlWindowHost::onFrameEnd() {
+    lge::Director* director = lge::Director::getInstance();
+    lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
+    renderer.setDesignSize(director->getDesignSize());
+    peakUploadedBytes_ = std::max(peakUploadedBytes_, renderer.uploadedTextureBytes());
+    peakCacheBytes_ =
+        std::max(peakCacheBytes_, lge::TextureCache::getInstance().getTotalPixelBytes());
+    if (pendingShot_.empty() || director->isInTransition()) return;
+    if (--pendingFrames_ > 0) return;
+    takeScreenshot(pendingShot_);
+    pendingShot_.clear();
+}
+
+void SdlWindowHost::takeScreenshot(const std::string& name) {
+    lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
+    const std::string path = options_.screenshotDir + "/" + screenshotFileName(++shotIndex_, name);
+    if (renderer.saveFramePng(path)) lge::log("lexigrove: screenshot %s", path.c_str());
+}
+
+void SdlWindowHost::finish() {
+    if (finished_ || mode_ == Mode::None) return;
+    finished_ = true;
+    lge::Director* director = lge::Director::getInstance();
+    lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
+    if (!options_.screenshotDir.empty()) {
+        if (!pendingShot_.empty()) takeScreenshot(pendingShot_);
+        pendingShot_.clear();
+        takeScreenshot("end-" + sceneName(director->getCurrentGameScene()));
+    }
+    lge::log(
+        "lexigrove: pictures in the cache now %s; peak %.2f MiB decoded in the cache, "
+        "%.2f MiB uploaded (now %zu pictures, %.2f MiB); text cache %zu strings, %.2f MiB",
+        lge::TextureCache::getInstance().getMemoryReport().c_str(), megabytes(peakCacheBytes_),
+        megabytes(peakUploadedBytes_), renderer.uploadedTextureCount(),
+        megabytes(renderer.uploadedTextureBytes()), renderer.textCache().size(),
+        megabytes(renderer.textCache().bytes()));
+    renderer.setFrameEndCallback(nullptr);
+    director->setSceneChangedCallback(nullptr);
+    if (director->getRenderer() == &renderer) director->setRenderer(nullptr);
+    lge::FontMetrics::install(nullptr);
+    if (audioInstalled_) {
+        lge::AudioEngine::getInstance().setBackend(nullptr);
+        audioInstalled_ = false;
+    }
+}
+
+#endif  // LG_HAVE_SDL

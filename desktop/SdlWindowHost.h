@@ -1,0 +1,89 @@
+#pragma once
+
+#ifdef LG_HAVE_SDL
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "SdlInputTranslator.h"
+
+namespace lge {
+class Scene;
+class SdlFontLibrary;
+class SdlOffscreenCanvas;
+class SdlRenderer;
+}  // namespace lge
+
+class AppDelegate;
+struct DesktopOptions;
+
+// Shows the game on the desktop: a resizable window played with the mouse and keyboard, or,
+// for screenshots on a machine without a display, an off-screen picture drawn by the software
+// renderer while the program's own loop runs the frames.
+//
+// With a screenshot folder, a PNG of the screen is written for every scene the game changes
+// to (once its transition is over and it has drawn a few frames) and one at the end.
+class SdlWindowHost {
+  public:
+    enum class Mode { None, Window, Offscreen };
+    // Frames a new scene draws, after its transition, before its screenshot.
+    static constexpr int kSettleFrames = 20;
+
+    SdlWindowHost(const DesktopOptions& options, AppDelegate& app);
+    ~SdlWindowHost();
+    SdlWindowHost(const SdlWindowHost&) = delete;
+    SdlWindowHost& operator=(const SdlWindowHost&) = delete;
+
+    // Before the launch entry: opens a window when one is wanted and a display is there, else
+    // an off-screen picture when screenshots are wanted, else nothing (the null renderer
+    // stays). Installs the view, the renderer, the font metrics, the sound and the
+    // screenshot hook. Returns the mode it opened.
+    Mode open();
+    Mode mode() const { return mode_; }
+
+    // The window's frame loop with real frame times, until the window is closed, the
+    // director ends or the game time of --seconds has passed. Returns the exit status.
+    int runWindow();
+    // The last screenshot and the memory report; hands the engine back its null renderer.
+    void finish();
+
+    // "007-PlayScene.png"
+    static std::string screenshotFileName(int index, const std::string& sceneName);
+    // The class name a player would recognise: the scene's, or its first layer's.
+    static std::string sceneName(const lge::Scene* scene);
+
+  private:
+    bool openWindow();
+    bool openOffscreen();
+    void attachToEngine();
+    void handleEvent(const SDL_Event& event);
+    void onSceneChanged(lge::Scene* scene);
+    void onFrameEnd();
+    void takeScreenshot(const std::string& name);
+
+    const DesktopOptions& options_;
+    AppDelegate& app_;
+    Mode mode_ = Mode::None;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    bool vsync_ = false;
+    std::shared_ptr<lge::SdlFontLibrary> fonts_;
+    std::unique_ptr<lge::SdlRenderer> renderer_;
+    std::unique_ptr<lge::SdlOffscreenCanvas> canvas_;
+    SdlInputTranslator input_;
+    bool quit_ = false;
+    bool audioInstalled_ = false;
+    bool finished_ = false;
+
+    // Screenshots.
+    int shotIndex_ = 0;
+    std::string pendingShot_;  // scene waiting for its picture
+    int pendingFrames_ = 0;
+    uint64_t peakUploadedBytes_ = 0;
+    uint64_t peakCacheBytes_ = 0;
+};
+
+#endif  // LG_HAVE_SDL
