@@ -1,9 +1,350 @@
+// Creation of the play scene, in the order its parts depend on each other.
 #include "play/PlayScene.h"
 
 #include <string>
 
-#include "app/PlaceholderScene.h"
+#include "bridge/JNIMgr.h"
+#include "data/AppMgr.h"
+#include "data/DataMgr.h"
+#include "data/StageSolver.h"
+#include "engine/core/Log.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Events.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "play/PlayPictures.h"
+#include "services/CSoundMgr.h"
+#include "services/CoinText.h"
+#include "services/PlayNotices.h"
 
-lge::Scene* PlayScene::createScene(int stage) {
-    return makePlaceholderScene(kSceneName, "Stage " + std::to_string(stage));
+namespace {
+
+constexpr float kCentreX = 360;
+constexpr float kCentreY = 640;
+constexpr int kStageEnterEvent = 0;
+constexpr float kLetterFontSize = 43;
+constexpr float kLabelPitch = 43;
+constexpr float kLabelHalf = 21.5f;
+constexpr float kLabelTopScaled = 1016;
+constexpr float kLabelTopFull = 1011;
+
+constexpr lge::Vec2 kCoinPanelAt{450, 1095};
+constexpr lge::Vec2 kCoinPlusAt{580, 1100};
+constexpr lge::Vec2 kHintAt{672, 120};
+constexpr lge::Vec2 kBackspaceAt{672, 41.5f};
+constexpr lge::Vec2 kAdHintAt{135, 1095};
+constexpr lge::Vec2 kPauseAt{660, 1095};
+constexpr lge::Vec2 kPanelAt{0, 165};
+constexpr float kFreeBadgeDrop = 16;
+constexpr float kCoinBadgeLeft = 24.2f;
+constexpr float kCoinBadgeDrop = 13;
+
+constexpr int kPanelZ = 5;
+constexpr int kScrollZ = 3;
+constexpr int kClueZ = 1;
+constexpr float kScrollWidth = 720;
+constexpr float kScrollHeight = 140;
+constexpr float kScrollRaise = 10;
+constexpr float kScrollBarWidth = 10;
+constexpr lge::Color3B kScrollColour{228, 248, 255};
+constexpr lge::Color3B kScrollBarColour{255, 0, 255};
+constexpr float kClueFontSize = 30;
+constexpr float kClueLineWidth = 690;
+constexpr float kClueRight = 720;
+constexpr float kClueShortHeight = 120;
+constexpr float kClueTallOffset = 15;
+constexpr float kClueInnerPadding = 20;
+
+}  // namespace
+
+lge::Scene* PlayScene::createScene(int /*stage*/) {
+    lge::Scene* scene = lge::Scene::create();
+    PlayScene* layer = PlayScene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+PlayScene* PlayScene::create() {
+    PlayScene* scene = new PlayScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+PlayScene::~PlayScene() {
+    // Answers that arrive after the scene has gone must not reach it.
+    if (JNIMgr::hasInstance()) {
+        JNIMgr* bridge = JNIMgr::getInstance();
+        bridge->adClosedCallback = nullptr;
+        bridge->hintRewardCallback = nullptr;
+        bridge->continueRewardCallback = nullptr;
+    }
+    // The coin labels die with this scene; a newer scene may have set its own already.
+    if (coinLabel() && coinLabel()->getParent() == coinPanelButton) coinLabel() = nullptr;
+    if (shopCoinLabel() && shopCoinHolder && shopCoinLabel()->getParent() == shopCoinHolder)
+        shopCoinLabel() = nullptr;
+    CSoundMgr::unloadPlaySceneEffects();
+    lge::TextureCache::getInstance().removeUnusedTextures();
+}
+
+void PlayScene::dropUnfitWords() {
+    std::vector<MapData>& words = AppMgr::sharedAppMgr()->getStageSolver()->stageData().words;
+    if (boardSize < 1 || boardSize > kMaxBoard) {
+        if (!words.empty())
+            lge::log("play: stage %d has a %dx%d board; no word is shown", stageNumber, boardSize,
+                     boardSize);
+        words.clear();
+        boardSize = 0;
+        return;
+    }
+    std::vector<MapData> kept;
+    for (const MapData& w : words) {
+        const bool known = w.dir == kDirAcross || w.dir == kDirDown;
+        if (known && placementFitsBoard(w.col, w.row, w.dir, w.len, boardSize)) {
+            kept.push_back(w);
+        } else {
+            lge::log("play: stage %d word at %d,%d dir %d len %d does not fit the board; ignored",
+                     stageNumber, w.col, w.row, w.dir, w.len);
+        }
+    }
+    words.swap(kept);
+}
+
+bool PlayScene::init() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    StageSolver* solver = app->getStageSolver();
+    PlayNotices& notices = PlayNotices::get();
+    setName(kSceneName);
+
+    // 1. Fresh notices; the music starts with the very first stage.
+    app->showNextStage = false;
+    notices.hintRewardEarned = false;
+    notices.adClosed = false;
+    if (!app->agree_kr) {
+        CSoundMgr::getInstance()->PlayBgm();
+        app->agree_kr = true;
+        solver->saveIngameData_json();
+    }
+
+    // 2.
+    setScale(app->safeScaleX, app->safeScaleY);
+
+    // 3. The stage.
+    stageNumber = app->stageToPlay;
+    app->currentStage = stageNumber;
+    solver->clearStageData();
+    solver->loadStageData_csv(stageNumber);
+    const StageData& stage = solver->stageData();
+    stageNumber = stage.stageNum;
+    boardSize = stage.boardSize;
+    wordCount = stage.wordCount;
+    dropUnfitWords();
+
+    // 4.
+    background = lge::Sprite::create(pic::kBackground);
+    background->setPosition(kCentreX, kCentreY);
+    background->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    addChild(background);
+
+    // 5.
+    JNIMgr::SendFireBaseEvent(kStageEnterEvent, std::to_string(stageNumber));
+
+    // 6.
+    cellStepDelay = 0.03f;
+    popDuration = 0.1f;
+    if (boardSize >= 10 && boardSize <= kMaxBoard) boardScale = boardScaleFor(boardSize);
+
+    // 7. Letter labels; the board puts them in place.
+    const float labelTop = boardScale == 1.0f ? kLabelTopFull : kLabelTopScaled;
+    for (int x = 0; x < kMaxBoard; ++x) {
+        for (int y = 0; y < kMaxBoard; ++y) {
+            const lge::Vec2 at(kLabelPitch * static_cast<float>(x) + kLabelHalf,
+                               labelTop - kLabelPitch * static_cast<float>(y));
+            lge::Label* solution = lge::Label::createWithSystemFont("", "", kLetterFontSize);
+            solution->setColor(lge::Color3B::white());
+            solution->setPosition(at);
+            lge::Label* shown = lge::Label::createWithSystemFont("", "", kLetterFontSize);
+            shown->setColor(lge::Color3B::black());
+            shown->setPosition(at);
+            addChild(solution);
+            addChild(shown);
+            solutionLabels[x][y] = solution;
+            letterLabels[x][y] = shown;
+        }
+    }
+
+    buildButtons();
+
+    // 12. The answers into the solution grid.
+    const std::vector<MapData>& words = solver->stageData().words;
+    for (size_t i = 0; i < words.size(); ++i)
+        solver->setWord(static_cast<int>(i), words[i].col, words[i].row, words[i].wordKey,
+                        words[i].dir, false);
+
+    // 13.
+    touchListener_ = lge::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [this](lge::Touch* t) { return onTouchBegan(t); };
+    touchListener_->onTouchMoved = [](lge::Touch*) {};
+    touchListener_->onTouchEnded = [this](lge::Touch* t) { onTouchEnded(t); };
+    touchListener_->onTouchCancelled = [](lge::Touch*) {};
+    lge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener_, this);
+
+    // 14, 15.
+    const char* adPicture = app->languageIndex == AppMgr::kJapaneseLanguageId ? pic::kAdHintButtonJa
+                            : app->languageIndex == AppMgr::kKoreanLanguageId ? pic::kAdHintButtonKo
+                                                                              : pic::kAdHintButton;
+    adHintButton = lge::Button::create(adPicture);
+    adHintButton->setName("AdHint");
+    adHintButton->setPosition(kAdHintAt);
+    adHintButton->setEnabled(app->rewardAdAvailable);
+    adHintButton->setZoomScale(0);
+    adHintButton->addClickEventListener([this](lge::Ref*) { adHintClicked(); });
+    addChild(adHintButton);
+
+    pauseButton = lge::Button::create(pic::kPauseButton);
+    pauseButton->setName("Pause");
+    pauseButton->setPosition(kPauseAt);
+    pauseButton->addClickEventListener([this](lge::Ref*) { Pause(); });
+    addChild(pauseButton);
+
+    // 16.
+    buildQuestionPanel();
+
+    // 17.
+    showGameBoard();
+    gameKeyBoard();
+    randomAnswer();
+    StartQuestion();
+    Coin();
+    ItemBtn_Coin();
+
+    // 18.
+    if (!app->tutorial) {
+        clueZoomOpen = false;
+        Tutorial();
+    } else {
+        clueZoomOpen = true;
+        tutorialStep1Done = true;
+        tutorialStep2Done = true;
+        tutorialFinished = true;
+    }
+
+    // 19.
+    notices.continueAdClosed = false;
+    notices.spareAdClosed = false;
+    scheduleUpdate();
+    return true;
+}
+
+void PlayScene::buildButtons() {
+    // 8. The coin display opens the shop.
+    coinPanelButton = lge::Button::create(pic::kCoinPanel);
+    coinPanelButton->setName("CoinPanel");
+    coinPanelButton->setPosition(kCoinPanelAt);
+    coinPlusButton = lge::Button::create(pic::kCoinPlus);
+    coinPlusButton->setName("CoinPlus");
+    coinPlusButton->setPosition(kCoinPlusAt);
+    for (lge::Button* b : {coinPanelButton, coinPlusButton}) {
+        b->setZoomScale(0);
+        b->addClickEventListener([this](lge::Ref*) {
+            if (shopGateOpen) openShop();
+        });
+        addChild(b);
+    }
+
+    // 9.
+    keyboardBackground = lge::Sprite::create(pic::kKeyboardBackground);
+    keyboardBackground->setAnchorPoint({0, 0});
+    keyboardBackground->setPosition(0, 0);
+    addChild(keyboardBackground);
+
+    // 10.
+    hintButton = lge::Button::create(pic::kHintButton);
+    hintButton->setName("Hint");
+    hintButton->setScale9Enabled(true);
+    hintButton->setPosition(kHintAt);
+    hintButton->addClickEventListener([this](lge::Ref*) {
+        Hint_coin();
+        clueZoomOpen = false;
+        hintButton->setEnabled(false);
+    });
+    addChild(hintButton);
+    const lge::Size hintSize = hintButton->getContentSize();
+    const bool freeLeft = DataMgr::getInstance()->freehint < kFreeHints;
+    hintBadge = lge::Sprite::create(freeLeft ? pic::kHintFreeBadge : pic::kHintCoinBadge);
+    if (freeLeft) {
+        hintBadge->setPosition(hintSize.width * 0.5f, hintSize.height * 0.5f - kFreeBadgeDrop);
+    } else {
+        hintBadge->setPosition(hintSize.width * 0.5f - kCoinBadgeLeft,
+                               hintSize.height * 0.5f - kCoinBadgeDrop);
+    }
+    hintButton->addChild(hintBadge);
+
+    // 11.
+    backspaceButton = lge::Button::create(pic::kBackspaceButton);
+    backspaceButton->setName("Backspace");
+    backspaceButton->setScale9Enabled(true);
+    backspaceButton->setPosition(kBackspaceAt);
+    backspaceButton->addClickEventListener([this](lge::Ref*) {
+        for (int k = 0; k < kKeyCount; ++k)
+            if (keyLetter(k).empty()) return;
+        Delete_w();
+    });
+    addChild(backspaceButton);
+}
+
+void PlayScene::buildQuestionPanel() {
+    questionPanel = lge::Sprite::create(pic::kQuestionPanel);
+    questionPanel->setAnchorPoint({0, 0});
+    questionPanel->setPosition(kPanelAt);
+    addChild(questionPanel, kPanelZ);
+
+    questionScroll = lge::ScrollView::create({kScrollWidth, kScrollHeight});
+    questionScroll->setDirection(lge::ScrollDirection::Vertical);
+    questionScroll->setScrollBarEnabled(true);
+    questionScroll->setColor(kScrollColour);
+    questionScroll->setScrollBarColor(kScrollBarColour);
+    questionScroll->setScrollBarWidth(kScrollBarWidth);
+    questionScroll->setScrollBarPositionFromCorner({2, 2});
+    questionScroll->setSwallowTouches(false);
+    const lge::Size panel = questionPanel->getContentSize();
+    questionScroll->setPosition((panel.width - kScrollWidth) / 2,
+                                (panel.height - kScrollHeight) / 2 + kScrollRaise);
+    questionPanel->addChild(questionScroll, kScrollZ);
+
+    questionLabel = lge::Label::createWithSystemFont("", "", kClueFontSize);
+    questionLabel->setName("Clue");
+    questionLabel->setColor(lge::Color3B::black());
+    questionLabel->setAnchorPoint({1, 1});
+    questionLabel->setMaxLineWidth(kClueLineWidth);
+    const float height = questionLabel->getContentSize().height;
+    questionScroll->setInnerContainerSize({kScrollWidth, height + kClueInnerPadding});
+    questionLabel->setPosition(
+        kClueRight, height < kClueShortHeight ? kClueShortHeight : height + kClueTallOffset);
+    questionScroll->addChild(questionLabel, kClueZ);
+}
+
+void PlayScene::onEnter() {
+    lge::Layer::onEnter();
+    keyListener_ = lge::EventListenerKeyboard::create();
+    keyListener_->onKeyReleased = [this](lge::KeyCode key) { onKeyReleased(key); };
+    lge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keyListener_, this);
+}
+
+void PlayScene::onExit() {
+    if (keyListener_) {
+        lge::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_);
+        keyListener_ = nullptr;
+    }
+    lge::Layer::onExit();
 }

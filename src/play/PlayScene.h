@@ -32,14 +32,14 @@ enum class KeyCode : int;
 // (_keyboard), entry and the board check (_entry), raw input (_input), and the services the
 // scene offers around play (coins, hints, results, pause, tutorial, shop: src/services).
 class PlayScene : public lge::Layer {
-public:
+  public:
     static constexpr const char* kSceneName = "PlayScene";
 
     static constexpr int kMaxBoard = kAnswerGridSize;
     static constexpr int kKeyCount = 16;
-    static constexpr int kLockedTag = 2;   // a letter that can no longer change
-    static constexpr int kWrongTag = 10;   // a box whose letter was wrong at the last check
-    static constexpr int kRightTag = 50;   // a box found right after the last check
+    static constexpr int kLockedTag = 2;  // a letter that can no longer change
+    static constexpr int kWrongTag = 10;  // a box whose letter was wrong at the last check
+    static constexpr int kRightTag = 50;  // a box found right after the last check
     static constexpr int kWrongWordTag = 30;
     static constexpr int kOtherCellTag = 100;
     static constexpr int kSolutionGivenTag = 1;
@@ -236,13 +236,13 @@ public:
     int pendingClickPops = 0;  // pops of a selection made by a touch
 
     // Gates.
-    bool inputOpen = true;       // letter keys act
-    bool selectionOpen = true;   // a touch on the board may select a word
-    bool clueZoomOpen = true;    // a tap on the clue panel opens the enlarged clue
-    bool shopGateOpen = true;    // the coin-panel and coin-plus buttons open the shop
-    bool pauseGateOpen = true;   // the pause panel may open
-    bool adHintOpen = true;      // the rewarded-hint button acts
-    bool touchRecordOpen = true; // a beginning touch is recorded
+    bool inputOpen = true;        // letter keys act
+    bool selectionOpen = true;    // a touch on the board may select a word
+    bool clueZoomOpen = true;     // a tap on the clue panel opens the enlarged clue
+    bool shopGateOpen = true;     // the coin-panel and coin-plus buttons open the shop
+    bool pauseGateOpen = true;    // the pause panel may open
+    bool adHintOpen = true;       // the rewarded-hint button acts
+    bool touchRecordOpen = true;  // a beginning touch is recorded
 
     // Selection by touch.
     Cell touchedCell;
@@ -316,11 +316,11 @@ public:
     lge::ColorLayer* shopLayer = nullptr;
     lge::ColorLayer* shopCoinHolder = nullptr;
 
-protected:
+  protected:
     PlayScene() = default;
     bool init();
 
-private:
+  private:
     // Drops placements that the board cannot hold.
     void dropUnfitWords();
     void buildButtons();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+class PlayScene;
+
+// A bot that plays stages through real touches only, like a player who knows every answer:
+// it taps a word's first cell on the board, then the letter keys whose titles spell the
+// answer, and closes what pops up (the tutorial's enlarged clue, the failure popup, the review
+// prompt). It drives the frame loop itself in steps of 1/60 s and reports one line per stage.
+class Autoplay {
+  public:
+    struct Options {
+        int stages = 1;
+        // Type one wrong letter on every stage first, so the board check fails once.
+        bool mistakes = false;
+        // Game time allowed for reaching a stage and for clearing it.
+        double reachSeconds = 60;
+        double stageSeconds = 600;
+    };
+
+    explicit Autoplay(const Options& options);
+
+    // Plays from whatever is on screen. Prints "stage N: cleared, W words, T taps, S s" per
+    // stage and a last line "P passed, F failed". Returns the number of failed stages.
+    int run(const std::function<void(const std::string&)>& print);
+
+    int passed() const { return passed_; }
+    int failed() const { return failed_; }
+    int totalTaps() const { return totalTaps_; }
+    // Failure checks seen (boards found wrong), over all stages.
+    int failedChecks() const { return failedChecks_; }
+
+  private:
+    enum class Outcome { Cleared, Failed };
+
+    PlayScene* findPlayScene() const;
+    void frames(int count);
+    void tap(const lge::Vec2& point);
+    bool tapNamed(const std::string& name);
+    Outcome playStage(PlayScene* scene, std::string& why);
+    // One decision on the board; false when nothing could be done now.
+    bool act(PlayScene* scene, std::string& why);
+    bool typeInto(PlayScene* scene, const std::vector<std::string>& answer, size_t at,
+                  std::string& why);
+    bool selectWord(PlayScene* scene, size_t wordIndex);
+
+    Options options_;
+    int passed_ = 0;
+    int failed_ = 0;
+    int totalTaps_ = 0;
+    int stageTaps_ = 0;
+    int failedChecks_ = 0;
+    bool mistakePending_ = false;
+    bool mistakeMade_ = false;
+    int mistakeX_ = -1;
+    int mistakeY_ = -1;
+    uint64_t frame_ = 0;
+};
+
+struct DesktopOptions;
+
+// The program's --autoplay mode: plays `autoplayStages` stages from the launch, printing to
+// standard output. Returns the exit status (0 when every stage was cleared).
+int runAutoplay(const DesktopOptions& options);

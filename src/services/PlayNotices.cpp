@@ -1,0 +1,13 @@
+#include "services/PlayNotices.h"
+
+namespace {
+PlayNotices notices;
+}
+
+PlayNotices& PlayNotices::get() {
+    return notices;
+}
+
+void PlayNotices::reset() {
+    notices = PlayNotices();
+}

@@ -1,0 +1,69 @@
+// The play scene's coin display and the hint price on the hint button.
+#include <string>
+
+#include "data/AppMgr.h"
+#include "data/DataMgr.h"
+#include "data/StageSolver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "play/PlayPictures.h"
+#include "play/PlayScene.h"
+#include "services/CoinText.h"
+
+namespace {
+
+constexpr const char* kCoinLabelName = "Coins";
+constexpr float kCoinLabelY = 55;
+constexpr float kCoinLabelScale = 0.85f;
+constexpr float kPriceRight = 8.5f;
+constexpr float kPriceDrop = 11.8f;
+constexpr float kPriceScale = 0.62f;
+constexpr lge::Color3B kTooDear{255, 0, 0};
+constexpr lge::Color3B kAffordable{255, 255, 255};
+
+}  // namespace
+
+void PlayScene::Coin() {
+    if (!coinPanelButton) return;
+    // Only what this display added: the button's own pictures are children of it too.
+    while (coinPanelButton->getChildByName(kCoinLabelName))
+        coinPanelButton->removeChildByName(kCoinLabelName);
+    lge::Label* label = lge::Label::createWithBMFont(pic::kNumberFont, "");
+    coinLabel() = label;
+    label->setName(kCoinLabelName);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(coinPanelButton->getContentSize().width * 0.5f, kCoinLabelY);
+    label->setString(formatCoins(AppMgr::sharedAppMgr()->liveCoins));
+    label->setScale(kCoinLabelScale);
+    coinPanelButton->addChild(label);
+}
+
+void PlayScene::ItemBtn_Coin() {
+    if (DataMgr::getInstance()->freehint < kFreeHints || !hintButton) return;
+    if (hintPriceLabel) hintPriceLabel->removeFromParent();
+    const lge::Size size = hintButton->getContentSize();
+    hintPriceLabel = lge::Label::createWithBMFont(pic::kNumberFont, "");
+    hintPriceLabel->setName("HintPrice");
+    hintPriceLabel->setAnchorPoint({0.5f, 0.5f});
+    hintPriceLabel->setPosition(size.width * 0.5f + kPriceRight, size.height * 0.5f - kPriceDrop);
+    hintPriceLabel->setString(formatCoins(kHintPrice));
+    hintPriceLabel->setScale(kPriceScale);
+    hintPriceLabel->setColor(AppMgr::sharedAppMgr()->liveCoins < hintPrice ? kTooDear
+                                                                           : kAffordable);
+    hintButton->addChild(hintPriceLabel);
+}
+
+void PlayScene::refreshCoinsAfterPurchase() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    app->purchaseDone = false;
+    DataMgr::getInstance()->coin = app->liveCoins;
+    app->getStageSolver()->saveUserData_json();
+    if (coinLabel()) coinLabel()->setString(formatCoins(app->liveCoins));
+    Coin();
+    if (hintPriceLabel) {
+        hintPriceLabel->setScale(kPriceScale);
+        hintPriceLabel->setColor(app->liveCoins < hintPrice ? kTooDear : kAffordable);
+    }
+    if (shopCoinLineBuilt) ShopCoin();
+}

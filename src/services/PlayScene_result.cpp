@@ -1,0 +1,438 @@
+// The end of a board check: the clear screen of a solved stage, the review prompt, and the
+// failure popup of a board with wrong words.
+#include <string>
+
+#include "bridge/JNIMgr.h"
+#include "data/AppMgr.h"
+#include "data/DataMgr.h"
+#include "data/StageSolver.h"
+#include "data/csvMgr.h"
+#include "engine/runtime/Action.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/SkeletonNode.h"
+#include "engine/ui/Sprite.h"
+#include "play/PlayColors.h"
+#include "play/PlayPictures.h"
+#include "play/PlayScene.h"
+#include "services/CSoundMgr.h"
+#include "services/CoinText.h"
+#include "services/PlayNotices.h"
+
+namespace {
+
+constexpr float kScreenWidth = 720;
+constexpr float kScreenHeight = 1280;
+constexpr int kLastStage = 3000;
+constexpr int kResultZ = 300;
+constexpr uint8_t kDimAlpha = 200;
+constexpr float kClearAppear = 0.5f;
+constexpr float kClearBadgeDelay = 1.7f;
+constexpr float kClearSoundDelay = 1.3f;
+constexpr float kGrowTime = 0.2f;
+constexpr float kGrowTo = 1.1f;
+constexpr float kButtonStartScale = 0.5f;
+constexpr float kPulseDelay = 2.1f;
+constexpr float kPulseTime = 0.5f;
+constexpr float kPulseTo = 1.04f;
+constexpr lge::Vec2 kMenuButtonAt{-270, -280};
+constexpr lge::Vec2 kNextButtonAt{90, -280};
+constexpr float kStagePictureY = 330;
+constexpr float kStageNumberY = 280;
+constexpr float kFailurePopupDelay = 0.15f;
+constexpr lge::Vec2 kFailurePopupAt{360, 165};
+constexpr lge::Vec2 kFailureCloseAt{660, 280};
+constexpr lge::Vec2 kContinueAt{555, 75};
+constexpr lge::Vec2 kHintItemAt{300, 75};
+constexpr lge::Vec2 kFailureTextAt{360, 220};
+constexpr int kReviewZ = 500;
+constexpr lge::Vec2 kReviewPopupAt{360, 300};
+constexpr float kPromptFontSize = 35;
+constexpr float kPromptWidth = 450;
+constexpr float kPromptHeight = 200;
+constexpr float kReviewTextRaise = 50;
+constexpr lge::Vec2 kReviewYesAt{380, 120};
+constexpr lge::Vec2 kReviewNoAt{145, 120};
+constexpr int kFirstReviewClear = 3;
+constexpr int kSecondReviewClear = 6;
+constexpr lge::Color3B kFade{179, 224, 237};
+constexpr float kFadeTime = 0.3f;
+constexpr int kStageResultEvent = 1;
+constexpr int kStageBoard = 0;
+constexpr int kContinuePurpose = 3;
+constexpr const char* kStoreId = "com.zentaro.tavn";
+
+// Achievement sent for a first clear of these stages.
+int achievementFor(int stage) {
+    switch (stage) {
+        case 1:
+            return 0;
+        case 10:
+            return 1;
+        case 100:
+            return 2;
+        case 300:
+            return 3;
+        case 500:
+            return 4;
+        case 1000:
+            return 5;
+        default:
+            return -1;
+    }
+}
+
+const char* failureText(int language) {
+    switch (language) {
+        case 0:
+            return "ingame/fail_text_da.webp";
+        case 2:
+            return "ingame/fail_text_es.webp";
+        case 3:
+            return "ingame/fail_text_fr.webp";
+        case 4:
+            return "ingame/fail_text_ja.webp";
+        case 5:
+            return "ingame/fail_text_ko.webp";
+        case 6:
+            return "ingame/fail_text_pt-br.webp";
+        case 7:
+            return "ingame/fail_text_ru.webp";
+        case 8:
+            return "ingame/fail_text_zh-hans.webp";
+        case 9:
+            return "ingame/fail_text_zh-hant.webp";
+        case 10:
+            return "ingame/fail_text_it.webp";
+        case 11:
+            return "ingame/fail_text_id.webp";
+        case 12:
+            return "ingame/fail_text_vi.webp";
+        case 13:
+            return "ingame/fail_text_tr.webp";
+        case 14:
+            return "ingame/fail_text_th.webp";
+        case 15:
+            return "ingame/fail_text_hi.webp";
+        default:
+            return "ingame/fail_text_en.webp";
+    }
+}
+
+lge::Action* growIn() {
+    return lge::Sequence::create(
+        {lge::ScaleTo::create(kGrowTime, kGrowTo), lge::ScaleTo::create(kGrowTime, 1.0f)});
+}
+
+}  // namespace
+
+void PlayScene::AllClear() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    DataMgr* data = DataMgr::getInstance();
+    StageSolver* solver = app->getStageSolver();
+
+    ++data->review_cnt;
+    solver->saveIngameData_json();
+
+    setInputGates(false);
+    pauseGateOpen = false;
+    adHintOpen = false;
+    cleared = true;
+    popupFree = false;
+    clearScreenShown = true;
+    PlayNotices::get().resultNotice = true;
+    for (lge::Button* b :
+         {adHintButton, hintButton, backspaceButton, coinPanelButton, coinPlusButton, pauseButton})
+        if (b) b->setEnabled(false);
+
+    if (stageNumber > data->level) {
+        data->level = stageNumber;
+        app->liveLevel = stageNumber;
+        ++data->savecount;
+        solver->saveUserData_json();
+        JNIMgr::SendLeaderboardRecode(kStageBoard, stageNumber);
+        const int achievement = achievementFor(stageNumber);
+        if (achievement >= 0) JNIMgr::SendAchievementRecode(achievement, 0);
+    }
+
+    forEachLetterCell([this](int x, int y) { setLetterColor(x, y, color::kNeutral); });
+    JNIMgr::SendHideBarAd();
+
+    clearDim =
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
+    clearDim->setScale(0);
+    const float dimScale = 1 / app->safeScaleY;
+    clearDim->runAction(lge::Sequence::create(
+        {lge::DelayTime::create(kClearAppear),
+         lge::CallFunc::create([dim = clearDim, dimScale] { dim->setScale(dimScale); })}));
+    addChild(clearDim, kResultZ);
+    clearLayer = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
+    clearLayer->setName("ClearScreen");
+    clearLayer->setScale(0);
+    clearLayer->runAction(lge::Sequence::create(
+        {lge::DelayTime::create(kClearAppear),
+         lge::CallFunc::create([layer = clearLayer] { layer->setScale(1); })}));
+    addChild(clearLayer, kResultZ);
+
+    lge::SkeletonNode* result =
+        lge::SkeletonNode::createWithJsonFile("spine/result.json", "spine/result.atlas", 1.0f);
+    result->setPosition(kScreenWidth / 2, kScreenHeight / 2);
+    if (lge::TrackEntry* entry = result->addAnimation(0, "animation", false, kClearAppear)) {
+        entry->setCompleteListener(
+            [result](lge::TrackEntry*) { result->setAnimation(1, "idle", true); });
+    }
+    clearLayer->addChild(result);
+
+    const float width = result->getContentSize().width;
+    lge::Sprite* stagePicture = lge::Sprite::create("ingame/result_img_stage.webp");
+    stagePicture->setPosition(width * 0.5f, kStagePictureY);
+    lge::Label* stageLabel =
+        lge::Label::createWithBMFont("BMFont/NUM_stage.fnt", formatCoins(stageNumber));
+    stageLabel->setName("ClearedStage");
+    stageLabel->setAnchorPoint({0.5f, 0.5f});
+    stageLabel->setPosition(width * 0.5f, kStageNumberY);
+    for (lge::Node* node :
+         {static_cast<lge::Node*>(stagePicture), static_cast<lge::Node*>(stageLabel)}) {
+        node->setScale(0);
+        node->runAction(
+            lge::Sequence::create({lge::DelayTime::create(kClearBadgeDelay), growIn()}));
+        result->addChild(node);
+    }
+
+    const int stage = stageNumber;
+    runAction(lge::Sequence::create(
+        {lge::DelayTime::create(kClearBadgeDelay), lge::CallFunc::create([this, result, stage] {
+             lge::Button* menu = lge::Button::create("ingame/result_btn_mainmenu.webp");
+             menu->setName("ResultMenu");
+             menu->setPosition(kMenuButtonAt);
+             menu->setScale(kButtonStartScale);
+             menu->runAction(growIn());
+             menu->addClickEventListener([this](lge::Ref*) {
+                 if (!resultButtonsOn || !resultArmed) return;
+                 resultArmed = false;
+                 JNIMgr::SendHideBarAd();
+                 leaving = true;
+                 goToMenu();
+             });
+             result->addChild(menu);
+
+             lge::Button* next = lge::Button::create("ingame/result_btn_next.webp");
+             next->setName("ResultNext");
+             next->setPosition(kNextButtonAt);
+             next->setScale(kButtonStartScale);
+             next->runAction(growIn());
+             result->addChild(next);
+             if (stage >= kLastStage) {
+                 next->setEnabled(false);
+                 return;
+             }
+             next->runAction(
+                 lge::Sequence::create({lge::DelayTime::create(kPulseDelay),
+                                        lge::RepeatForever::create(lge::Sequence::create(
+                                            {lge::ScaleTo::create(kPulseTime, 1.0f),
+                                             lge::ScaleTo::create(kPulseTime, kPulseTo),
+                                             lge::ScaleTo::create(kPulseTime, 1.0f),
+                                             lge::ScaleTo::create(kPulseTime, kPulseTo)}))}));
+             next->addClickEventListener([this](lge::Ref*) {
+                 if (!resultButtonsOn || !resultArmed) return;
+                 JNIMgr::SendHideMidAd();
+                 resultArmed = false;
+                 AppMgr* app = AppMgr::sharedAppMgr();
+                 DataMgr* data = DataMgr::getInstance();
+                 StageSolver* solver = app->getStageSolver();
+                 if (data->review_cnt_user == 1) {
+                     ++data->ad_cnt;
+                     solver->saveIngameData_json();
+                     const int due = data->review_cnt < 20 ? 3 : data->review_cnt < 50 ? 1 : 0;
+                     if (due == 0) {
+                         JNIMgr::SendFullAd();
+                     } else if (data->ad_cnt == due) {
+                         JNIMgr::SendFullAd();
+                         data->ad_cnt = 0;
+                         solver->saveIngameData_json();
+                     }
+                 }
+                 app->stageToPlay = stageNumber + 1;
+                 app->revealedCells.language = app->languageIndex;
+                 lge::Scene* scene = PlayScene::createScene(app->stageToPlay);
+                 app->revealedCells.stage = app->stageToPlay;
+                 leaving = true;
+                 lge::Director::getInstance()->replaceScene(
+                     lge::TransitionFade::create(kFadeTime, scene, kFade));
+             });
+         })}));
+
+    inputOpen = false;
+    clearKeyBoard();
+    if (app->effectsOn) {
+        runAction(lge::Sequence::create(
+            {lge::DelayTime::create(kClearSoundDelay),
+             lge::CallFunc::create([] { CSoundMgr::getInstance()->PlayEffect_clear(); })}));
+    }
+    JNIMgr::SendFireBaseEvent(kStageResultEvent, std::to_string(stageNumber));
+}
+
+void PlayScene::Review() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    DataMgr* data = DataMgr::getInstance();
+    setInputGates(false);
+    popupFree = false;
+    resultButtonsOn = false;
+    const bool show = data->review_cnt == kFirstReviewClear ||
+                      (data->review_cnt == kSecondReviewClear && data->review_cnt_user == 0);
+    if (!show) {
+        resultButtonsOn = true;
+        return;
+    }
+    if (app->effectsOn) CSoundMgr::getInstance()->PlayEffect_popup();
+    if (data->review_cnt == kSecondReviewClear) {
+        data->review_write = true;
+        data->review_cnt_user = 1;
+        app->getStageSolver()->saveUserData_json();
+    }
+    reviewShown = true;
+    reviewLayer =
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
+    reviewLayer->setName("Review");
+    reviewLayer->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    addChild(reviewLayer, kReviewZ);
+    lge::Sprite* popup = lge::Sprite::create(pic::kPopup);
+    popup->setPosition(kReviewPopupAt);
+    reviewLayer->addChild(popup);
+    const lge::Size size = popup->getContentSize();
+    lge::Label* text = lge::Label::createWithSystemFont(
+        csvMgr::getInstance()->getString("REVIEW"), "", kPromptFontSize,
+        {kPromptWidth, kPromptHeight}, lge::TextHAlignment::Center, lge::TextVAlignment::Center);
+    text->setColor(lge::Color3B::black());
+    text->setPosition(size.width * 0.5f, size.height * 0.5f + kReviewTextRaise);
+    popup->addChild(text);
+
+    const auto closePrompt = [this] {
+        reviewShown = false;
+        resultButtonsOn = true;
+        if (reviewLayer) reviewLayer->removeFromParent();
+        reviewLayer = nullptr;
+    };
+    lge::Button* yes = lge::Button::create(pic::kYes);
+    yes->setName("ReviewYes");
+    yes->setPosition(kReviewYesAt);
+    yes->addClickEventListener([closePrompt](lge::Ref*) {
+        JNIMgr::SendReview(kStoreId);
+        DataMgr* d = DataMgr::getInstance();
+        d->review_write = true;
+        d->review_cnt_user = 1;
+        AppMgr::sharedAppMgr()->getStageSolver()->saveUserData_json();
+        closePrompt();
+    });
+    popup->addChild(yes);
+    lge::Button* no = lge::Button::create(pic::kNo);
+    no->setName("ReviewNo");
+    no->setPosition(kReviewNoAt);
+    no->addClickEventListener([closePrompt](lge::Ref*) { closePrompt(); });
+    popup->addChild(no);
+}
+
+void PlayScene::ErrorResult() {
+    runAction(lge::Sequence::create(
+        {lge::DelayTime::create(checkDuration + kFailurePopupDelay), lge::CallFunc::create([this] {
+             if (cleared || failurePopupCount != 0) return;
+             openFailurePopup();
+         })}));
+}
+
+void PlayScene::openFailurePopup() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    PlayNotices& notices = PlayNotices::get();
+    failedCheckLook = true;
+    setInputGates(false);
+    if (adHintButton) adHintButton->setEnabled(false);
+    ++failurePopupCount;
+    failurePopupShown = true;
+    failurePopupArmed = true;
+    popupFree = false;
+    notices.adButtonAllowed = false;
+
+    failurePopup = lge::Sprite::create("ingame/fail_img_popup.webp");
+    failurePopup->setName("FailurePopup");
+    failurePopup->setPosition(kFailurePopupAt);
+    addChild(failurePopup, kResultZ);
+    notices.failurePopupOpen = true;
+
+    lge::Button* close = lge::Button::create(pic::kClose);
+    close->setName("FailureClose");
+    close->setPosition(kFailureCloseAt);
+    close->addClickEventListener([this](lge::Ref*) {
+        if (failurePopupShown && failurePopupArmed && !pauseShown) closeFailurePopup();
+    });
+    failurePopup->addChild(close);
+
+    const int ui = app->uiLanguage;
+    continueButton = lge::Button::create(ui == 4   ? "ingame/fail_btn_ad_ja.webp"
+                                         : ui == 5 ? "ingame/fail_btn_ad_ko.webp"
+                                                   : "ingame/fail_btn_ad.webp");
+    continueButton->setName("FailureContinue");
+    continueButton->setPosition(kContinueAt);
+    continueButton->setEnabled(app->rewardAdAvailable);
+    continueButton->addClickEventListener([this](lge::Ref*) {
+        if (failurePopupShown && failurePopupArmed && !pauseShown) continueClicked();
+    });
+    failurePopup->addChild(continueButton);
+
+    lge::Sprite* hintItem = lge::Sprite::create(ui == 4   ? "ingame/fail_text_hintitem_ja.webp"
+                                                : ui == 5 ? "ingame/fail_text_hintitem_ko.webp"
+                                                          : "ingame/fail_text_hintitem_en.webp");
+    hintItem->setPosition(kHintItemAt);
+    failurePopup->addChild(hintItem);
+    lge::Sprite* message = lge::Sprite::create(failureText(ui));
+    message->setPosition(kFailureTextAt);
+    failurePopup->addChild(message);
+}
+
+void PlayScene::closeFailurePopup() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    PlayNotices& notices = PlayNotices::get();
+    checkCount = 0;
+    failurePopupCount = 0;
+    setInputGates(true);
+    if (questionCount == 0) randomSelectQ();
+    failurePopupShown = false;
+    popupFree = true;
+    for (lge::Button* b : {hintButton, backspaceButton})
+        if (b) b->setEnabled(true);
+    if (adHintButton && !adHintRunning) adHintButton->setEnabled(app->rewardAdAvailable);
+    notices.failurePopupOpen = false;
+    notices.continueAdClosed = false;
+    if (failurePopup) failurePopup->removeFromParent();
+    failurePopup = nullptr;
+    continueButton = nullptr;
+}
+
+void PlayScene::backFromFailurePopup() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    if (failurePopup) failurePopup->removeFromParent();
+    failurePopup = nullptr;
+    continueButton = nullptr;
+    checkCount = 0;
+    failurePopupCount = 0;
+    failurePopupShown = false;
+    PlayNotices::get().failurePopupOpen = false;
+    popupFree = true;
+    clueZoomOpen = true;
+    for (lge::Button* b : {hintButton, backspaceButton})
+        if (b) b->setEnabled(true);
+    if (adHintButton && !adHintRunning) adHintButton->setEnabled(app->rewardAdAvailable);
+    if (questionCount == 0) randomSelectQ();
+}
+
+void PlayScene::continueClicked() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    if (continueButton) continueButton->setEnabled(false);
+    app->rewardAdAvailable = false;
+    PlayNotices::get().adButtonAllowed = false;
+    app->rewardAdPurpose = kContinuePurpose;
+    JNIMgr::SendRewardAd();
+    JNIMgr::getInstance()->continueRewardCallback = [this](bool watched) { HintAD_Error(watched); };
+}
