@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "support/SceneHarness.h"
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+ProgramRun runProgram(const std::string& arguments) {
+    ProgramRun run;
+    const std::string command = std::string(LG_LEXIGROVE_BINARY) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override { saveDir = lgtest::makeTempDirectory("lexigrove-program-"); }
+    void TearDown() override { lgtest::removeTree(saveDir); }
+    std::string saveDir;
+};
+
+TEST_F(Program, AHeadlessRunLoadsTheWordsAndSavesTheInGameFile) {
+    const ProgramRun run = runProgram("--headless --seconds 6 --lang en --seed 7 --save-dir " +
+                                      saveDir + " --host-log " + saveDir + "/host.jsonl");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("thread: true"), std::string::npos) << run.output;
+    const std::string ingame = lgtest::readFile(saveDir + "/ingame.json");
+    // The keys in their fixed order, compact; the values depend on how far the run got.
+    const std::regex layout(
+        R"(\{"bgm":(true|false),"effect":(true|false),"firebaseread":(true|false),"tutorial":(true|false),)"
+        R"("uuid":"[^"]*","agree_kr":(true|false),"review_cnt":\d+,"review_write":(true|false),"ad_cnt":\d+\})");
+    EXPECT_TRUE(std::regex_match(ingame, layout)) << ingame;
+}
+
+TEST_F(Program, BadOptionsAndAMissingContentFolderExitWithTwo) {
+    for (const std::string& arguments :
+         {std::string("--bogus"), std::string("--lang xx"), std::string("--seconds"),
+          "--headless --seconds 1 --data " + saveDir + "/missing --save-dir " + saveDir}) {
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
+        EXPECT_NE(run.output.find("lexigrove: "), std::string::npos) << arguments;
+    }
+}
+
+}  // namespace
