@@ -254,10 +254,17 @@ void SdlWindowHost::onFrameEnd() {
     peakUploadedBytes_ = std::max(peakUploadedBytes_, renderer.uploadedTextureBytes());
     peakCacheBytes_ =
         std::max(peakCacheBytes_, lge::TextureCache::getInstance().getTotalPixelBytes());
-    if (pendingShot_.empty() || director->isInTransition()) return;
-    if (--pendingFrames_ > 0) return;
-    takeScreenshot(pendingShot_);
-    pendingShot_.clear();
+    if (!pendingShot_.empty() && !director->isInTransition() && --pendingFrames_ <= 0) {
+        takeScreenshot(pendingShot_);
+        pendingShot_.clear();
+    }
+    if (canvas_) {
+        // Off-screen, only some frames become pictures: draw every few frames (a scene that
+        // is replaced early is photographed from the last of them) and the frame to be taken.
+        ++framesSeen_;
+        const bool shotNext = !pendingShot_.empty() && pendingFrames_ <= 1;
+        renderer.setSkipFrames(!shotNext && framesSeen_ % kOffscreenDrawEvery != 0);
+    }
 }
 
 void SdlWindowHost::takeScreenshot(const std::string& name) {
@@ -271,6 +278,15 @@ void SdlWindowHost::finish() {
     finished_ = true;
     lge::Director* director = lge::Director::getInstance();
     lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
+    renderer.setFrameEndCallback(nullptr);
+    if (canvas_ && director->getRunningScene()) {
+        // The last frames may have been skipped: draw the screen as it is now.
+        renderer.setSkipFrames(false);
+        renderer.beginFrame();
+        director->getRunningScene()->visit(renderer, lge::AffineTransform::identity(), 255,
+                                           lge::Color3B::white());
+        renderer.endFrame();
+    }
     if (!options_.screenshotDir.empty()) {
         if (!pendingShot_.empty()) takeScreenshot(pendingShot_);
         pendingShot_.clear();

@@ -30,6 +30,8 @@ class SdlWindowHost {
     enum class Mode { None, Window, Offscreen };
     // Frames a new scene draws, after its transition, before its screenshot.
     static constexpr int kSettleFrames = 20;
+    // Off-screen without a picture due, one frame in this many is drawn.
+    static constexpr int kOffscreenDrawEvery = 10;
 
     SdlWindowHost(const DesktopOptions& options, AppDelegate& app);
     ~SdlWindowHost();
@@ -82,6 +84,7 @@ class SdlWindowHost {
     int shotIndex_ = 0;
     std::string pendingShot_;  // scene waiting for its picture
     int pendingFrames_ = 0;
+    uint64_t framesSeen_ = 0;
     uint64_t peakUploadedBytes_ = 0;
     uint64_t peakCacheBytes_ = 0;
 };

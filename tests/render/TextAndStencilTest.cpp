@@ -1,6 +1,8 @@
 // Labels measured with the fonts they are drawn with; the text cache; stencils drawn with
 // custom blend modes on a GPU renderer when this machine has one.
 #include <SDL_ttf.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <string>
 #include <vector>
@@ -93,17 +95,30 @@ TEST_F(TextTest, DrawnStringsAreCachedAndDroppedWhenNoLongerShown) {
 
 // ---- stencils on a renderer with custom blend modes ------------------------------------------
 
+// The GL driver keeps allocations for the life of the process and is unloaded when the window
+// goes; pinned, its libraries keep their names, so the leak checker can be told about them
+// (lsan.supp) instead of reporting them as leaks of unknown code.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 class GpuStencilTest : public RenderTest {
   protected:
     void SetUp() override {
         RenderTest::SetUp();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        videoUp_ = true;
         window_ = SDL_CreateWindow("render test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         if (!window_) GTEST_SKIP() << "no off-screen window: " << SDL_GetError();
         sdlRenderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdlRenderer_) GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+        pinLoadedLibraries();
         lge::SdlRenderer::Options options;
         options.keepFrame = true;
         renderer_ = std::make_unique<lge::SdlRenderer>(sdlRenderer_, fonts_, options);
@@ -116,11 +131,10 @@ class GpuStencilTest : public RenderTest {
         renderer_.reset();
         if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
         if (window_) SDL_DestroyWindow(window_);
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         RenderTest::TearDown();
     }
 
-    bool videoUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<lge::SdlRenderer> renderer_;

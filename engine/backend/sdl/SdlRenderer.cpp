@@ -177,6 +177,8 @@ uint64_t SdlRenderer::uploadedTextureBytes() const {
 void SdlRenderer::beginFrame() {
     if (frameOpen_) endFrame();
     ++frame_;
+    frameSkipped_ = skipFrames_;
+    if (frameSkipped_) return;
     frameOpen_ = true;
     int width = 0, height = 0;
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -206,6 +208,11 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::endFrame() {
+    if (frameSkipped_) {
+        frameSkipped_ = false;
+        if (frameEnd_) frameEnd_();
+        return;
+    }
     if (!frameOpen_) return;
     // A stencil left open by a broken tree still shows its content.
     while (!stencils_.empty()) {
@@ -453,6 +460,7 @@ void SdlRenderer::drawText(const std::string& text, const std::string& font, flo
 // ---- clipping -------------------------------------------------------------------------------
 
 void SdlRenderer::pushClipRect(const AffineTransform& transform, const Size& size) {
+    if (!frameOpen_) return;
     const Rect bounds = transform.applyToRect(Rect(Vec2(), size));
     const SDL_FPoint topLeft = toPixels(Vec2(bounds.getMinX(), bounds.getMaxY()));
     const SDL_FPoint bottomRight = toPixels(Vec2(bounds.getMaxX(), bounds.getMinY()));
@@ -477,7 +485,7 @@ void SdlRenderer::pushClipRect(const AffineTransform& transform, const Size& siz
 }
 
 void SdlRenderer::popClipRect() {
-    if (clips_.empty()) return;
+    if (!frameOpen_ || clips_.empty()) return;
     clips_.pop_back();
     applyClip();
 }

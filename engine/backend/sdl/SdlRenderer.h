@@ -50,8 +50,13 @@ class SdlRenderer : public Renderer {
     void setDesignSize(const Size& size);
     const Size& getDesignSize() const { return designSize_; }
     void setClearColor(const Color4B& color) { clearColor_ = color; }
-    // Called at the end of every frame, after drawing and before presenting.
+    // Called at the end of every frame, after drawing and before presenting; also for frames
+    // that were skipped.
     void setFrameEndCallback(std::function<void()> callback) { frameEnd_ = std::move(callback); }
+    // While set, frames are not drawn at all (the last one drawn stays): an off-screen run
+    // that only wants some frames as pictures need not pay for the others.
+    void setSkipFrames(bool skip) { skipFrames_ = skip; }
+    bool isSkippingFrames() const { return skipFrames_; }
 
     // Output size in pixels, as of the last frame begun.
     int outputWidth() const { return outputWidth_; }
@@ -132,6 +137,8 @@ class SdlRenderer : public Renderer {
     float scaleY_ = 1;
     uint64_t frame_ = 0;
     bool frameOpen_ = false;
+    bool skipFrames_ = false;
+    bool frameSkipped_ = false;
     bool blendModeStencil_ = false;
     bool softwareRenderer_ = false;
     SDL_BlendMode eraseMode_ = SDL_BLENDMODE_INVALID;
