@@ -14,6 +14,8 @@
 #include "engine/platform/UserSettings.h"
 #include "promo/MoreManager.h"
 #include "services/CSoundMgr.h"
+#include "services/CoinText.h"
+#include "services/PlayNotices.h"
 
 namespace lgtest {
 
@@ -28,6 +30,9 @@ void resetGameState() {
     MoreManager::purgeMoreManager();
     LoadingThread_open::beforeReportForTests = nullptr;
     GameClock::setOverride({});
+    PlayNotices::reset();
+    coinLabel() = nullptr;
+    shopCoinLabel() = nullptr;
 
     lge::AudioEngine::resetForTests();
     lge::Jni::setBackend(nullptr);

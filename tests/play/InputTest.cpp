@@ -1,0 +1,144 @@
+// Touches on the clue panel, the tutorial, and the Back key.
+#include "PlayTestUtil.h"
+#include "data/DataMgr.h"
+
+namespace {
+
+using playtest::PlayFixture;
+
+class Input : public PlayFixture {
+  protected:
+    lge::Vec2 panelCentre() const {
+        const lge::Rect box = scene()->questionPanel->getWorldBoundingBox();
+        return {box.getMidX(), box.getMidY()};
+    }
+};
+
+TEST_F(Input, ATapOnTheCluePanelOpensTheEnlargedClueAndADragDoesNot) {
+    enter(1);
+    const lge::Vec2 centre = panelCentre();
+    struct Case {
+        float dx;
+        bool opens;
+    };
+    // Start and end 10 or more apart is a drag.
+    for (const Case& c : {Case{10, false}, Case{25, false}, Case{9, true}}) {
+        harness.drag(centre, {centre.x + c.dx, centre.y});
+        EXPECT_EQ(scene()->clueZoomShown, c.opens) << c.dx;
+    }
+    lge::Node* text = harness.findByName("ClueZoomText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(static_cast<lge::Label*>(text)->getString(), "Feline pet");
+    // Nothing under it acts: not the keys, not the board, not the pause.
+    press("C");
+    EXPECT_EQ(letterAt(0, 0), "");
+    harness.pressBack();
+    EXPECT_FALSE(scene()->clueZoomShown);
+    EXPECT_FALSE(scene()->pauseShown);
+    EXPECT_EQ(harness.findByName("ClueZoomText"), nullptr);
+    press("C");
+    EXPECT_EQ(letterAt(0, 0), "C");
+}
+
+TEST_F(Input, TheEnlargedClueClosesWithItsButton) {
+    enter(1);
+    harness.tap(panelCentre());
+    ASSERT_TRUE(scene()->clueZoomShown);
+    harness.tapNode(harness.findByName("ClueZoomClose"));
+    EXPECT_FALSE(scene()->clueZoomShown);
+    EXPECT_TRUE(scene()->selectionOpen);
+    EXPECT_TRUE(scene()->popupFree);
+}
+
+TEST_F(Input, BackOpensAndClosesThePausePanel) {
+    enter(1);
+    harness.pressBack();
+    EXPECT_TRUE(scene()->pauseShown);
+    EXPECT_NE(harness.findByName("PausePanel"), nullptr);
+    EXPECT_FALSE(scene()->inputOpen);
+    EXPECT_EQ(callsWithId(80), 1u);  // middle advertisement shown
+    harness.runFor(0.3);
+    // While paused the keys do nothing.
+    press("C");
+    EXPECT_EQ(letterAt(0, 0), "");
+    harness.pressBack();
+    EXPECT_FALSE(scene()->pauseShown);
+    EXPECT_EQ(harness.findByName("PausePanel"), nullptr);
+    EXPECT_TRUE(scene()->inputOpen);
+    press("C");
+    EXPECT_EQ(letterAt(0, 0), "C");
+    // And again: the panel opens every time nothing else is open.
+    harness.pressBack();
+    EXPECT_TRUE(scene()->pauseShown);
+}
+
+TEST_F(Input, BackOnAConfirmationLeavesPauseBehind) {
+    enter(1);
+    harness.pressBack();
+    harness.runFor(0.3);
+    harness.tapNode(harness.findByName("PauseMenu"));
+    ASSERT_TRUE(scene()->giveUpPromptShown);
+    harness.pressBack();
+    EXPECT_FALSE(scene()->giveUpPromptShown);
+    EXPECT_FALSE(scene()->pauseShown);
+    EXPECT_EQ(harness.findByName("PausePrompt"), nullptr);
+    EXPECT_TRUE(scene()->popupFree);
+    // The next Back pauses again.
+    harness.pressBack();
+    EXPECT_TRUE(scene()->pauseShown);
+}
+
+TEST_F(Input, BackOverTheFailurePopupClosesIt) {
+    enter(1);
+    for (const char* letter : {"C", "A", "T"}) press(letter);
+    tapCell(2, 1);
+    settle();
+    pressOther("EN");
+    press("N");
+    ASSERT_TRUE(harness.runUntil([&] { return scene()->failurePopupShown; }, 3.0));
+    // Pausing over the popup and coming back leaves the popup active.
+    scene()->popupFree = true;  // the pause panel may open over the popup
+    harness.tapNode(harness.findByName("Pause"));
+    ASSERT_TRUE(scene()->pauseShown);
+    harness.pressBack();
+    EXPECT_FALSE(scene()->pauseShown);
+    EXPECT_TRUE(scene()->failurePopupShown);
+    EXPECT_FALSE(scene()->popupFree);
+    harness.pressBack();
+    EXPECT_FALSE(scene()->failurePopupShown);
+    EXPECT_EQ(harness.findByName("FailurePopup"), nullptr);
+    settle();
+    EXPECT_TRUE(selected(2, 0, kDirDown));
+}
+
+TEST_F(Input, TheTutorialWaitsForTwoTouchesOnThePanel) {
+    AppMgr::sharedAppMgr()->tutorial = false;
+    enter(1);
+    EXPECT_NE(harness.findByName("TutorialMask"), nullptr);
+    EXPECT_NE(harness.findByName("line"), nullptr);
+    // Board, keys and pause are closed.
+    tapCell(2, 1);
+    EXPECT_TRUE(selected(0, 0, kDirAcross));
+    press("C");
+    EXPECT_EQ(letterAt(0, 0), "");
+    harness.pressBack();
+    EXPECT_FALSE(scene()->pauseShown);
+    // A swipe that starts on the panel is the first step only.
+    harness.drag(panelCentre(), {panelCentre().x + 200, panelCentre().y});
+    EXPECT_TRUE(scene()->tutorialStep1Done);
+    EXPECT_FALSE(scene()->tutorialStep2Done);
+    EXPECT_NE(harness.findByName("touch"), nullptr);
+    EXPECT_FALSE(scene()->clueZoomShown);
+    // A tap finishes it and opens the enlarged clue; the flag is saved.
+    harness.tap(panelCentre());
+    EXPECT_TRUE(scene()->clueZoomShown);
+    EXPECT_EQ(harness.findByName("TutorialMask"), nullptr);
+    EXPECT_TRUE(AppMgr::sharedAppMgr()->tutorial);
+    const std::string saved = lgtest::readFile(harness.writablePath() + "ingame.json");
+    EXPECT_NE(saved.find("\"tutorial\":true"), std::string::npos) << saved;
+    harness.tapNode(harness.findByName("ClueZoomClose"));
+    press("C");
+    EXPECT_EQ(letterAt(0, 0), "C");
+}
+
+}  // namespace
