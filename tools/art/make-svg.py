@@ -157,10 +157,11 @@ def build_play():
     nxt = raised(2, 2, 296, 106, 40, "leaf") + label(128, 50, "Next", 46)
     nxt += circle(232, 50, 26, WHITE, opacity=0.3) + icon("arrow", 234, 50, 34, WHITE)
     pic(p + "result_btn_next.webp", 300, 110, nxt)
+    # The stage number stands just below: the word sits high in its picture.
     stage = text(120, 32, "STAGE", 50, SUN_DARK, weight="900")
     stage = stage.replace("<text", '<text stroke="#FFFFFF" stroke-width="10" stroke-linejoin="round"', 1)
     stage += text(120, 32, "STAGE", 50, SUN_DARK, weight="900")
-    pic(p + "result_img_stage.webp", 240, 64, stage)
+    pic(p + "result_img_stage.webp", 240, 80, stage)
 
     # Failure popup: a sheet over the keyboard with the message and the continue offer.
     fp = rect(0, 0, 720, 380, 36, WHITE, CORAL, 5)
@@ -795,7 +796,7 @@ def build_skeletons():
 
     # Clear screen: rays, a ribbon and three stars.
     r = Skeleton("result", 600, 560)
-    r.part("rays", 560, 560, rays(560, GOLD))
+    r.part("rays", 560, 560, rays(560, "#FFF3B0", opacity=0.28))
     r.part("ribbon", 520, 140, ribbon(520, 140, "CLEAR!"))
     r.part("star_big", 120, 120, star(60, 62, 56, GOLD, GOLD_DARK, 5))
     r.part("star_small", 90, 90, star(45, 47, 41, GOLD, GOLD_DARK, 4))
@@ -863,7 +864,7 @@ def build_skeletons():
 
     # Daily reward coin: drops in, then bobs in front of turning rays.
     dc = Skeleton("daily_coin", 300, 300)
-    dc.part("glow", 300, 300, rays(300, GOLD, opacity=0.5))
+    dc.part("glow", 300, 300, rays(300, "#FFE68A", opacity=0.45))
     dc.part("coin", 150, 150, coin(75, 72, 66))
     dc.part("sparkle", 48, 48, sparkle(48))
     dc.bone("glow")

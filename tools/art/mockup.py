@@ -215,7 +215,61 @@ def agree():
     return out
 
 
-body = {"gdpr": gdpr, "agree": agree, "play": play, "menu": menu, "popups": popups}[SCENE]()
+def skeleton_pose(name, x, y):
+    """The setup pose of a skeleton (bones without parents' rotation or scale), from its atlas
+    page and JSON, drawn with its origin at design point (x, y)."""
+    import json
+    with open(os.path.join(ART, "spine", name + ".json"), encoding="utf-8") as f:
+        sk = json.load(f)
+    with open(os.path.join(ART, "spine", name + ".svg"), encoding="utf-8") as f:
+        page = f.read()
+    with open(os.path.join(ART, "spine", name + ".atlas"), encoding="utf-8") as f:
+        atlas = f.read()
+    regions = dict((m[0], (int(m[1]), int(m[2]), int(m[3]), int(m[4]))) for m in re.findall(
+        r"\n(\w+)\n  rotate: false\n  xy: (\d+), (\d+)\n  size: (\d+), (\d+)", atlas))
+    bones = {b["name"]: b for b in sk["bones"]}
+
+    def world(bone):
+        b = bones[bone]
+        px, py = world(b["parent"]) if b.get("parent") else (0, 0)
+        return px + b.get("x", 0), py + b.get("y", 0)
+    out = ""
+    atts = sk["skins"][0]["attachments"]
+    for slot in sk["slots"]:
+        if not slot.get("attachment"):
+            continue
+        a = atts[slot["name"]][slot["attachment"]]
+        rx, ry, rw, rh = regions[slot["attachment"]]
+        bx, by = world(slot["bone"])
+        cx, cy = x + bx + a.get("x", 0), y + by + a.get("y", 0)
+        rot = -(bones[slot["bone"]].get("rotation", 0) + a.get("rotation", 0))
+        body = re.search(rf'<svg x="{rx}" y="{ry}" width="{rw}" height="{rh}"[^>]*>(.*?)</svg>',
+                         page, re.S).group(1)
+        out += (f'<g transform="rotate({rot} {cx} {1280 - cy})"><svg x="{cx - rw / 2}" '
+                f'y="{1280 - cy - rh / 2}" width="{rw}" height="{rh}" viewBox="0 0 {rw} {rh}">'
+                f'{body}</svg></g>')
+    return out
+
+
+def result():
+    out = play()
+    out += '<rect width="720" height="1280" fill="#000" opacity="0.78"/>'
+    out += skeleton_pose("result", 360, 640)
+    out += put("ingame/result_img_stage.webp", 360, 640 + 330)
+    out += digits(360, 640 + 280, "12", 64, "#FFC83D", "#7A3A00")
+    out += put("ingame/result_btn_mainmenu.webp", 360 - 270, 640 - 280)
+    out += put("ingame/result_btn_next.webp", 360 + 90, 640 - 280)
+    return out
+
+
+def title():
+    out = put("bg.webp", 360, 640)
+    out += skeleton_pose("main_title", 360, 640)
+    out += put("main/main_img_gauge_0.webp", 360, 50)
+    return out
+
+
+body = {"result": result, "title": title, "gdpr": gdpr, "agree": agree, "play": play, "menu": menu, "popups": popups}[SCENE]()
 print('<svg xmlns="http://www.w3.org/2000/svg" width="720" height="1280" viewBox="0 0 720 1280">')
 print(body)
 print("</svg>")
