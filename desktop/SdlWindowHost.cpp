@@ -259,11 +259,13 @@ void SdlWindowHost::onFrameEnd() {
         pendingShot_.clear();
     }
     if (canvas_) {
-        // Off-screen, only some frames become pictures: draw every few frames (a scene that
-        // is replaced early is photographed from the last of them) and the frame to be taken.
+        // Off-screen, only some frames become pictures. While one is due, every few frames
+        // are drawn (a scene replaced before its picture is photographed from the last of
+        // them) and the frame to be taken; otherwise none (the end draws its own).
         ++framesSeen_;
-        const bool shotNext = !pendingShot_.empty() && pendingFrames_ <= 1;
-        renderer.setSkipFrames(!shotNext && framesSeen_ % kOffscreenDrawEvery != 0);
+        const bool due = !pendingShot_.empty();
+        const bool draw = due && (pendingFrames_ <= 1 || framesSeen_ % kOffscreenDrawEvery == 0);
+        renderer.setSkipFrames(!draw);
     }
 }
 

@@ -30,8 +30,8 @@ class SdlWindowHost {
     enum class Mode { None, Window, Offscreen };
     // Frames a new scene draws, after its transition, before its screenshot.
     static constexpr int kSettleFrames = 20;
-    // Off-screen without a picture due, one frame in this many is drawn.
-    static constexpr int kOffscreenDrawEvery = 10;
+    // Off-screen, while a picture is due, one frame in this many is drawn.
+    static constexpr int kOffscreenDrawEvery = 4;
 
     SdlWindowHost(const DesktopOptions& options, AppDelegate& app);
     ~SdlWindowHost();

@@ -36,6 +36,7 @@ struct SdlTextureHandle {
     int width = 0;
     int height = 0;
     uint64_t bytes = 0;
+    bool opaque = false;  // no pixel lets anything through
 
     ~SdlTextureHandle() {
         std::shared_ptr<SdlRenderContext> context = owner.lock();
@@ -93,6 +94,16 @@ bool isQuarterTurned(const SDL_Vertex vertices[4]) {
     if (!upright) return false;
     return (std::fabs(dx) < kFlat) != (std::fabs(du) < kFlat) ||
            (std::fabs(dy) < kFlat) != (std::fabs(dv) < kFlat);
+}
+
+bool isOpaque(const SDL_Surface* pixels) {
+    for (int y = 0; y < pixels->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
 }
 
 uint8_t channel(uint32_t pixel, int shift) {
@@ -299,7 +310,8 @@ bool SdlRenderer::stencilThresholdActive() const {
     return !stencils_.empty() && stencils_.back().drawingMask && stencils_.back().threshold < 1.0f;
 }
 
-SDL_Texture* SdlRenderer::textureFor(const Texture* texture, int* width, int* height) {
+SDL_Texture* SdlRenderer::textureFor(const Texture* texture, int* width, int* height,
+                                     bool* opaque) {
     auto* handle = static_cast<SdlTextureHandle*>(texture->getBackendHandle());
     if (handle && (handle->magic != kHandleMagic || handle->owner.lock() != context_))
         handle = nullptr;
@@ -310,6 +322,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture, int* width, int* he
             handle->texture = makeTexture(renderer_, pixels);
             handle->width = pixels->w;
             handle->height = pixels->h;
+            handle->opaque = isOpaque(pixels);
             if (handle->texture) {
                 handle->bytes =
                     static_cast<uint64_t>(pixels->w) * static_cast<uint64_t>(pixels->h) * 4;
@@ -329,6 +342,7 @@ SDL_Texture* SdlRenderer::textureFor(const Texture* texture, int* width, int* he
     if (!handle->texture) return nullptr;
     *width = handle->width;
     *height = handle->height;
+    *opaque = handle->opaque;
     if (!stencilThresholdActive()) return handle->texture;
 
     // A stencil with a threshold counts a pixel fully or not at all.
@@ -386,8 +400,13 @@ void SdlRenderer::drawTexture(const Texture* texture, const Rect& textureRect, b
     if (!frameOpen_ || !texture || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
     if (!clips_.empty() && clips_.back().empty) return;
     int width = 0, height = 0;
-    SDL_Texture* sdlTexture = textureFor(texture, &width, &height);
+    bool opaque = false;
+    SDL_Texture* sdlTexture = textureFor(texture, &width, &height, &opaque);
     if (!sdlTexture || width <= 0 || height <= 0) return;
+    // An opaque picture drawn at full opacity covers what is below: a plain copy, which the
+    // software renderer does several times faster than a blend.
+    SDL_SetTextureBlendMode(sdlTexture,
+                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Regions are in the picture's pixels as its header gives them.
     const float pictureW = texture->getPixelsWide() ? static_cast<float>(texture->getPixelsWide())
                                                     : static_cast<float>(width);

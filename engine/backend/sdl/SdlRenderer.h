@@ -113,7 +113,7 @@ class SdlRenderer : public Renderer {
     SDL_FPoint toPixels(const Vec2& design) const;
     // The uploaded picture (or, while a stencil mask with a threshold is drawn, its
     // thresholded copy); nullptr when it cannot be shown.
-    SDL_Texture* textureFor(const Texture* texture, int* width, int* height);
+    SDL_Texture* textureFor(const Texture* texture, int* width, int* height, bool* opaque);
     void drawQuad(SDL_Texture* texture, const SDL_FPoint uv[4], const AffineTransform& transform,
                   const Size& size, const Color4B& color);
     void setTarget(SDL_Texture* target);
