@@ -90,20 +90,26 @@ TEST_F(GameScreenTest, TitleWhileTheGaugeFills) {
     expectMatchesReference(screen(), "game_title");
 }
 
-TEST_F(GameScreenTest, BoardsOfSide10And15) {
-    struct Board {
-        int stage;
-        const char* reference;
-    };
-    for (const Board& board : {Board{2, "game_board_10"}, Board{3000, "game_board_15"}}) {
-        ASSERT_NE(play(board.stage), nullptr) << "stage " << board.stage;
-        expectMatchesReference(screen(), board.reference);
-        harness_ = std::make_unique<lgtest::SceneHarness>(kContent);
-        lge::Director::getInstance()->setRenderer(&canvas_->renderer());
-        AppMgr::srand(7);
-        AppMgr::sharedAppMgr()->tutorial = true;
-    }
+struct Board {
+    int stage;
+    const char* reference;
+};
+void PrintTo(const Board& board, std::ostream* out) {
+    *out << "stage " << board.stage;
 }
+
+class BoardScreenTest : public GameScreenTest, public ::testing::WithParamInterface<Board> {};
+
+TEST_P(BoardScreenTest, BoardWithItsStartLetters) {
+    ASSERT_NE(play(GetParam().stage), nullptr);
+    expectMatchesReference(screen(), GetParam().reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BoardScreenTest,
+                         ::testing::Values(Board{2, "game_board_10"}, Board{3000, "game_board_15"}),
+                         [](const ::testing::TestParamInfo<Board>& info) {
+                             return std::string(info.param.reference);
+                         });
 
 TEST_F(GameScreenTest, ClearScreen) {
     PlayScene* scene = play(2);
