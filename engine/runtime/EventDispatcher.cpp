@@ -197,9 +197,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     if (phase != TouchPhase::Began) {
         // A listener that claimed the touch hears its end even if its node was hidden since.
         for (EventListener* listener : listeners_) {
+            if (listener->getKind() != EventListener::Kind::TouchOneByOne) continue;
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-            if (listener->getKind() == EventListener::Kind::TouchOneByOne &&
-                listener->registered_ && touchListener->claimedTouches_.count(touchId) &&
+            if (listener->registered_ && touchListener->claimedTouches_.count(touchId) &&
                 std::find(ordered.begin(), ordered.end(), listener) == ordered.end()) {
                 ordered.push_back(listener);
             }

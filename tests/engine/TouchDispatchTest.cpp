@@ -139,4 +139,18 @@ TEST_F(TouchDispatch, KeysReachEveryKeyboardListenerOnRelease) {
     EXPECT_EQ(released.size(), 1u);
 }
 
+TEST_F(TouchDispatch, KeyboardListenersDoNotDisturbTouches) {
+    // A scene with a Back-key listener beside its touch listener, as every game scene has.
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [](KeyCode) {};
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                          layer);
+    listen(layer, "layer", true, true);
+    harness.drag({10, 10}, {30, 30}, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"layer:began", "layer:moved", "layer:moved",
+                                                "layer:ended"}));
+}
+
 }  // namespace
