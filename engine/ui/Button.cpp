@@ -71,6 +71,18 @@ void Button::loadTextureDisabled(const std::string& image, TextureResType type) 
     relayout();
 }
 
+void Button::removeChild(Node* child, bool cleanup) {
+    if (child == visual_) return;
+    Node::removeChild(child, cleanup);
+}
+
+void Button::removeAllChildren() {
+    std::vector<Node*> added;
+    for (Node* child : getChildren())
+        if (child != visual_) added.push_back(child);
+    for (Node* child : added) Node::removeChild(child, true);
+}
+
 Sprite* Button::getShownRenderer() const {
     if (!enabled_ && disabled_->hasPicture()) return disabled_;
     if (enabled_ && pressedState_ && pressed_->hasPicture()) return pressed_;

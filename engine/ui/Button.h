@@ -81,6 +81,10 @@ class Button : public Node {
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    // The button's own pictures and title are not children the caller added: removing
+    // children leaves them in place.
+    void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren() override;
     std::string describe() const override;
 
   protected:

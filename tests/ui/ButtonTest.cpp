@@ -178,3 +178,23 @@ TEST_F(ButtonTest, AButtonMayRemoveItselfFromItsClick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, RemovingAllChildrenKeepsTheButtonsOwnPictures) {
+    // The coin panel puts a label on its button and rebuilds it on every change.
+    Label* added = Label::createWithSystemFont("300", "", 20);
+    button->addChild(added);
+    button->removeAllChildren();
+    EXPECT_EQ(added->getParent(), nullptr);
+    button->setTitleText("again");
+    RecordingRenderer renderer;
+    drawInto(renderer);
+    EXPECT_EQ(renderer.ofKind("texture").size(), 1u);
+    ASSERT_EQ(renderer.ofKind("text").size(), 1u);
+    EXPECT_EQ(renderer.ofKind("text")[0].text, "again");
+    tap(kOnButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
