@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +31,11 @@ std::string defaultSaveDir() {
     if (dataHome && *dataHome) return std::string(dataHome) + "/lexigrove";
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/lexigrove";
+}
+
+std::string absolutePath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 bool isDirectory(const std::string& path) {
@@ -78,8 +84,9 @@ int main(int argc, char** argv) {
                      options.saveDir.c_str());
         return 2;
     }
-    lge::FileUtils::getInstance().setDataRoot(options.dataDir);
-    lge::FileUtils::getInstance().setWritablePath(options.saveDir);
+    // Absolute roots: names below them must not depend on the working folder.
+    lge::FileUtils::getInstance().setDataRoot(absolutePath(options.dataDir));
+    lge::FileUtils::getInstance().setWritablePath(absolutePath(options.saveDir));
 
     DesktopHost host(options);
     if (options.seed) AppMgr::srand(*options.seed);
