@@ -14,9 +14,10 @@ fi
 shots="${LEXIGROVE_SCREENSHOTS:-build/screenshots}"
 save="$(mktemp -d)"
 mkdir -p "$shots"
-echo "play: no display found, playing headless for 12 seconds of game time"
-"$binary" --headless --seconds 12 --save-dir "$save" --screenshot-dir "$shots" "$@"
-status=$?
+echo "play: no display found, the autoplay bot plays two stages off-screen"
+status=0
+"$binary" --headless --autoplay 2 --save-dir "$save" --screenshot-dir "$shots" "$@" || status=$?
 rm -rf "$save"
-echo "play: screenshots (when the renderer is built) are in $shots"
+echo "play: screenshots of every scene and of the end are in $shots:"
+ls -1 "$shots" | sed 's/^/  /'
 exit $status
