@@ -291,6 +291,9 @@ TEST(DesktopHost, ScreenshotNamesCarryTheSceneClass) {
     lge::Ptr<lge::Scene> bare(lge::Scene::create());
     EXPECT_EQ(SdlWindowHost::sceneName(bare.get()), "Scene");
     EXPECT_EQ(SdlWindowHost::sceneName(nullptr), "none");
+    scene.reset();
+    bare.reset();
+    lge::ReleasePool::drain();  // what the factories handed to the pool
 }
 
 }  // namespace
