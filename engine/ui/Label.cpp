@@ -112,8 +112,16 @@ void Label::relayout() {
     float widest = 0;
     for (const TextLine& line : lines_) widest = std::max(widest, line.width);
     textSize_ = Size(widest, getLineHeight() * static_cast<float>(lines_.size()));
-    Node::setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize_.width,
-                              dimensions_.height > 0 ? dimensions_.height : textSize_.height));
+    // A system-font label with a line width is as wide as its lines may be, so its anchor
+    // places the text box and the text starts at the box's left edge whatever its length.
+    float width = textSize_.width;
+    if (dimensions_.width > 0) {
+        width = dimensions_.width;
+    } else if (maxLineWidth_ > 0 && !font_) {
+        width = maxLineWidth_;
+    }
+    Node::setContentSize(
+        Size(width, dimensions_.height > 0 ? dimensions_.height : textSize_.height));
 }
 
 std::vector<std::string> Label::getLines() const {

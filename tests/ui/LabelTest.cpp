@@ -43,8 +43,13 @@ TEST_F(LabelTest, MeasuredHeightGrowsWithWrapping) {
         EXPECT_EQ(label->getLines(), c.lines) << c.text;
         EXPECT_FLOAT_EQ(label->getContentSize().height, kLine * static_cast<float>(c.lines.size()))
             << c.text;
-        EXPECT_LE(label->getContentSize().width, c.maxLineWidth > 0 ? c.maxLineWidth + 0.01f : 1e9f)
+        EXPECT_LE(label->getTextSize().width, c.maxLineWidth > 0 ? c.maxLineWidth + 0.01f : 1e9f)
             << c.text;
+        // With a line width the box is that wide, so an anchored label starts its text at the
+        // box's left edge (the clue panel relies on that).
+        if (c.maxLineWidth > 0) {
+            EXPECT_FLOAT_EQ(label->getContentSize().width, c.maxLineWidth) << c.text;
+        }
     }
 }
 

@@ -111,7 +111,8 @@ def build_play():
 
     qp = shadow(6, 4, 708, 148, 24, dy=4, opacity=0.15)
     qp += rect(8, 6, 704, 146, 24, SKY_LIGHT, SKY_DEEP, 4)
-    qp += circle(34, 30, 16, TEAL) + text(34, 30, "?", 22, WHITE)
+    # The badge sits on the top border, clear of the clue text that starts at the left edge.
+    qp += circle(40, 12, 11, TEAL, WHITE, 2) + text(40, 12, "?", 15, WHITE)
     pic(p + "ingame_img_questionpanel.webp", 720, 160, qp)
 
     zb = panel(6, 6, 628, 1086, 36, SKY_LIGHT, TEAL, 6)
