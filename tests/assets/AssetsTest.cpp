@@ -448,7 +448,10 @@ bool readWav(const std::string& path, Wav& wav) {
                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
     };
-    auto u16 = [&](size_t at) { return static_cast<int>(u32(at) & 0xFFFF); };
+    auto u16 = [&](size_t at) {
+        return static_cast<int>(static_cast<uint8_t>(b[at]) |
+                                static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8);
+    };
     if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return false;
     if (u32(4) + 8 != b.size()) return false;
     for (size_t at = 12; at + 8 <= b.size();) {
