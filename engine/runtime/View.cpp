@@ -10,7 +10,7 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
-float View::getScaleX() const {
+float View::scaleForAxis(float axisScale) const {
     const float sx = frameSize_.width / designSize_.width;
     const float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
@@ -19,21 +19,16 @@ float View::getScaleX() const {
         case ResolutionPolicy::NoBorder:
             return std::max(sx, sy);
         default:
-            return sx;
+            return axisScale;  // exact fit (and unset) stretch each axis on its own
     }
 }
 
+float View::getScaleX() const {
+    return scaleForAxis(frameSize_.width / designSize_.width);
+}
+
 float View::getScaleY() const {
-    const float sx = frameSize_.width / designSize_.width;
-    const float sy = frameSize_.height / designSize_.height;
-    switch (policy_) {
-        case ResolutionPolicy::ShowAll:
-            return std::min(sx, sy);
-        case ResolutionPolicy::NoBorder:
-            return std::max(sx, sy);
-        default:
-            return sy;
-    }
+    return scaleForAxis(frameSize_.height / designSize_.height);
 }
 
 Vec2 View::frameToDesign(const Vec2& pixel) const {

@@ -29,6 +29,8 @@ class View {
     Vec2 designToFrame(const Vec2& design) const;
 
   private:
+    float scaleForAxis(float axisScale) const;
+
     std::string name_;
     Size frameSize_{720, 1280};
     Size designSize_{720, 1280};
