@@ -22,6 +22,7 @@
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
+#include "services/FullScreenAdPacing.h"
 #include "services/PlayNotices.h"
 
 namespace {
@@ -244,21 +245,8 @@ void PlayScene::Menu() {
         [this] {
             if (leaving) return;
             AppMgr* app = AppMgr::sharedAppMgr();
-            DataMgr* data = DataMgr::getInstance();
-            StageSolver* solver = app->getStageSolver();
             JNIMgr::SendHideMidAd();
-            if (data->review_cnt_user == 1) {
-                ++data->ad_cnt;
-                solver->saveIngameData_json();
-                const int due = data->review_cnt < 30 ? 3 : data->review_cnt < 100 ? 1 : 0;
-                if (due == 0) {
-                    JNIMgr::SendFullAd();
-                } else if (data->ad_cnt == due) {
-                    JNIMgr::SendFullAd();
-                    data->ad_cnt = 0;
-                    solver->saveIngameData_json();
-                }
-            }
+            paceFullScreenAd(kRetryOrGiveUpAdPacing);
             app->revealedCells.language = app->languageIndex;
             setInputGates(true);
             for (lge::Button* b : {pauseButton, hintButton, backspaceButton})

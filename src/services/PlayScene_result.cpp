@@ -20,6 +20,7 @@
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
+#include "services/FullScreenAdPacing.h"
 #include "services/PlayNotices.h"
 
 namespace {
@@ -241,20 +242,7 @@ void PlayScene::AllClear() {
                  JNIMgr::SendHideMidAd();
                  resultArmed = false;
                  AppMgr* app = AppMgr::sharedAppMgr();
-                 DataMgr* data = DataMgr::getInstance();
-                 StageSolver* solver = app->getStageSolver();
-                 if (data->review_cnt_user == 1) {
-                     ++data->ad_cnt;
-                     solver->saveIngameData_json();
-                     const int due = data->review_cnt < 20 ? 3 : data->review_cnt < 50 ? 1 : 0;
-                     if (due == 0) {
-                         JNIMgr::SendFullAd();
-                     } else if (data->ad_cnt == due) {
-                         JNIMgr::SendFullAd();
-                         data->ad_cnt = 0;
-                         solver->saveIngameData_json();
-                     }
-                 }
+                 paceFullScreenAd(kNextStageAdPacing);
                  app->stageToPlay = stageNumber + 1;
                  app->revealedCells.language = app->languageIndex;
                  lge::Scene* scene = PlayScene::createScene(app->stageToPlay);
