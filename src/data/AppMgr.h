@@ -93,6 +93,18 @@ class AppMgr {
     int32_t countryCode = 0;
     std::vector<std::string> priceList;
 
+    // --- play scene notices: raised by the Java bridge or the scene, polled by the scene
+    bool hintRewardEarned = false;   // the hint's rewarded advertisement was watched
+    bool spareRewardEarned = false;  // the spare purpose's advertisement was watched
+    bool adClosed = false;           // the last rewarded advertisement has closed
+    bool continueAdClosed = false;   // ... and it was the failure popup's continue advertisement
+    bool spareAdClosed = false;      // ... and it was the spare purpose's advertisement
+    // A word was selected (or a popup closed): a newly ready advertisement may enable the
+    // scene's rewarded-hint button.
+    bool adButtonAllowed = false;
+    bool failurePopupOpen = false;  // the failure popup is on screen
+    bool resultNotice = false;      // the clear screen is on screen
+
     RevealedCells revealedCells;
 
   private:

@@ -19,7 +19,6 @@
 #include "play/PlayPictures.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ void PlayScene::dropUnfitWords() {
 bool PlayScene::init() {
     AppMgr* app = AppMgr::sharedAppMgr();
     StageSolver* solver = app->getStageSolver();
-    PlayNotices& notices = PlayNotices::get();
+    AppMgr& notices = *AppMgr::sharedAppMgr();
     setName(kSceneName);
 
     // 1. Fresh notices; the music starts with the very first stage.

@@ -17,7 +17,6 @@
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -206,7 +205,7 @@ void PlayScene::onKeyReleased(lge::KeyCode key) {
             if (reviewLayer) reviewLayer->removeFromParent();
             reviewLayer = nullptr;
         } else if (clearScreenShown) {
-            PlayNotices::get().resultNotice = false;
+            AppMgr::sharedAppMgr()->resultNotice = false;
             leaving = true;
             goToMenu();
         } else if (clueZoomShown) {
@@ -227,7 +226,7 @@ void PlayScene::onKeyReleased(lge::KeyCode key) {
 
 void PlayScene::update(float) {
     AppMgr* app = AppMgr::sharedAppMgr();
-    PlayNotices& notices = PlayNotices::get();
+    AppMgr& notices = *AppMgr::sharedAppMgr();
     if (app->purchaseDone) refreshCoinsAfterPurchase();
     if (app->reenableAdButton && notices.adButtonAllowed) {
         app->reenableAdButton = false;

@@ -14,7 +14,6 @@
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void PlayScene::randomSelectQ() {
         inputOpen = true;
         clueZoomOpen = true;
         pauseGateOpen = true;
-        PlayNotices::get().adButtonAllowed = true;
+        AppMgr::sharedAppMgr()->adButtonAllowed = true;
         if (pauseButton) pauseButton->setZoomScale(kPressZoom);
         if (adHintButton && !adHintRunning) adHintButton->setEnabled(app->rewardAdAvailable);
     } else {
@@ -295,6 +294,6 @@ void PlayScene::ClickSelectQ() {
 void PlayScene::ClickSelectAction() {
     clearKeyBoard();
     randomKeyboard(currentWord.wordKey);
-    PlayNotices::get().adButtonAllowed = true;
+    AppMgr::sharedAppMgr()->adButtonAllowed = true;
     runPops(true);
 }

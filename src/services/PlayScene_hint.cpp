@@ -17,7 +17,6 @@
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -78,7 +77,7 @@ void PlayScene::Hint_coin() {
 
     if (continueReveal) {
         continueReveal = false;
-        PlayNotices::get().failurePopupOpen = false;
+        AppMgr::sharedAppMgr()->failurePopupOpen = false;
         MapData word;
         if (!randomSelectWord(word)) {
             if (!boardFull) checkAnswer();
@@ -204,12 +203,12 @@ void PlayScene::Hint_ad(bool watched) {
     if (!watched) return;
     runAction(after(kAdHintStart, [this] {
         if (cursorAnimation) cursorAnimation->setPosition(kOffScreen, kOffScreen);
-        PlayNotices::get().hintRewardEarned = false;
+        AppMgr::sharedAppMgr()->hintRewardEarned = false;
         for (lge::Button* b : {hintButton, backspaceButton})
             if (b) b->setEnabled(false);
         setInputGates(false);
         adHintRunning = true;
-        PlayNotices::get().adButtonAllowed = false;
+        AppMgr::sharedAppMgr()->adButtonAllowed = false;
         for (int x = 0; x < boardSize; ++x)
             for (int y = 0; y < boardSize; ++y) setHighlight(x, y, "");
         if (questionLabel) questionLabel->setString("");
@@ -282,7 +281,7 @@ void PlayScene::Hint_ad_Action() {
                 lookUpClue(currentWord.wordKey);
                 clearKeyBoard();
                 randomKeyboard(currentWord.wordKey);
-                PlayNotices::get().adButtonAllowed = true;
+                AppMgr::sharedAppMgr()->adButtonAllowed = true;
                 setInputGates(true);
                 for (lge::Button* b : {hintButton, backspaceButton})
                     if (b) b->setEnabled(true);

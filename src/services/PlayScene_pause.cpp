@@ -23,7 +23,6 @@
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/FullScreenAdPacing.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -180,7 +179,7 @@ void PlayScene::resumeFromPause() {
         }
         clueZoomOpen = true;
         adHintOpen = true;
-        PlayNotices::get().adButtonAllowed = true;
+        AppMgr::sharedAppMgr()->adButtonAllowed = true;
     }
     if (failureUnderPause) returnToFailurePopup();
     removePauseLayers(*this);
@@ -197,7 +196,7 @@ void PlayScene::returnToFailurePopup() {
         selectionOpen = false;
         for (lge::Button* b : {hintButton, backspaceButton})
             if (b) b->setEnabled(false);
-        PlayNotices::get().adButtonAllowed = false;
+        AppMgr::sharedAppMgr()->adButtonAllowed = false;
         failureUnderPause = false;
     }
     JNIMgr::SendHideMidAd();

@@ -21,7 +21,6 @@
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
 #include "services/FullScreenAdPacing.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -144,7 +143,7 @@ void PlayScene::AllClear() {
     cleared = true;
     popupFree = false;
     clearScreenShown = true;
-    PlayNotices::get().resultNotice = true;
+    AppMgr::sharedAppMgr()->resultNotice = true;
     for (lge::Button* b :
          {adHintButton, hintButton, backspaceButton, coinPanelButton, coinPlusButton, pauseButton})
         if (b) b->setEnabled(false);
@@ -333,7 +332,7 @@ void PlayScene::ErrorResult() {
 
 void PlayScene::openFailurePopup() {
     AppMgr* app = AppMgr::sharedAppMgr();
-    PlayNotices& notices = PlayNotices::get();
+    AppMgr& notices = *AppMgr::sharedAppMgr();
     failedCheckLook = true;
     setInputGates(false);
     if (adHintButton) adHintButton->setEnabled(false);
@@ -381,7 +380,7 @@ void PlayScene::openFailurePopup() {
 
 void PlayScene::closeFailurePopup() {
     AppMgr* app = AppMgr::sharedAppMgr();
-    PlayNotices& notices = PlayNotices::get();
+    AppMgr& notices = *AppMgr::sharedAppMgr();
     checkCount = 0;
     failurePopupCount = 0;
     setInputGates(true);
@@ -406,7 +405,7 @@ void PlayScene::backFromFailurePopup() {
     checkCount = 0;
     failurePopupCount = 0;
     failurePopupShown = false;
-    PlayNotices::get().failurePopupOpen = false;
+    AppMgr::sharedAppMgr()->failurePopupOpen = false;
     popupFree = true;
     clueZoomOpen = true;
     for (lge::Button* b : {hintButton, backspaceButton})
@@ -419,7 +418,7 @@ void PlayScene::continueClicked() {
     AppMgr* app = AppMgr::sharedAppMgr();
     if (continueButton) continueButton->setEnabled(false);
     app->rewardAdAvailable = false;
-    PlayNotices::get().adButtonAllowed = false;
+    AppMgr::sharedAppMgr()->adButtonAllowed = false;
     app->rewardAdPurpose = kContinuePurpose;
     JNIMgr::SendRewardAd();
     JNIMgr::getInstance()->continueRewardCallback = [this](bool watched) { HintAD_Error(watched); };

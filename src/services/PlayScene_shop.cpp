@@ -12,7 +12,6 @@
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
-#include "services/PlayNotices.h"
 
 namespace {
 
@@ -143,7 +142,7 @@ void PlayScene::closeShop() {
             if (b) b->setEnabled(true);
         clueZoomOpen = true;
         adHintOpen = true;
-        PlayNotices::get().adButtonAllowed = true;
+        AppMgr::sharedAppMgr()->adButtonAllowed = true;
     }
     JNIMgr::SendShowBarAd();
     app->getStageSolver()->saveUserData_json();

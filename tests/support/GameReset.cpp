@@ -15,7 +15,6 @@
 #include "promo/MoreManager.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
-#include "services/PlayNotices.h"
 
 namespace lgtest {
 
@@ -30,7 +29,6 @@ void resetGameState() {
     MoreManager::purgeMoreManager();
     LoadingThread_open::beforeReportForTests = nullptr;
     GameClock::setOverride({});
-    PlayNotices::reset();
     coinLabel() = nullptr;
     shopCoinLabel() = nullptr;
 
