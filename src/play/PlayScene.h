@@ -325,6 +325,9 @@ class PlayScene : public lge::Layer {
     void dropUnfitWords();
     void buildButtons();
     void buildQuestionPanel();
+    // The shared steps of the give-up and retry confirmations.
+    void prepareToLeaveFromPrompt();
+    void backToPauseFromPrompt(bool& promptShown);
 
     lge::EventListenerTouchOneByOne* touchListener_ = nullptr;
     lge::EventListenerKeyboard* keyListener_ = nullptr;

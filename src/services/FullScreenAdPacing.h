@@ -8,9 +8,9 @@ struct FullScreenAdPacing {
     int alwaysFrom;
 };
 
-// Leaving through the next-stage button, and through retry or give-up: the thresholds differ.
+// Leaving through the next-stage button and giving up: the thresholds differ.
 constexpr FullScreenAdPacing kNextStageAdPacing{20, 50};
-constexpr FullScreenAdPacing kRetryOrGiveUpAdPacing{30, 100};
+constexpr FullScreenAdPacing kGiveUpAdPacing{30, 100};
 
 // Counts one more leave and asks for a full-screen advertisement when one is due; saves the
 // count in ingame.json at once. Does nothing until the review prompt has been answered.

@@ -243,25 +243,13 @@ void PlayScene::Menu() {
         *this, "GIVEUP",
         [this] {
             if (leaving) return;
-            AppMgr* app = AppMgr::sharedAppMgr();
             JNIMgr::SendHideMidAd();
-            paceFullScreenAd(kRetryOrGiveUpAdPacing);
-            app->revealedCells.language = app->languageIndex;
-            setInputGates(true);
-            for (lge::Button* b : {pauseButton, hintButton, backspaceButton})
-                if (b) b->setZoomScale(kPressZoom);
-            leaving = true;
+            paceFullScreenAd(kGiveUpAdPacing);
+            prepareToLeaveFromPrompt();
             goToMenu();
             removePauseLayers(*this);
         },
-        [this] {
-            JNIMgr::SendShowBarAd();
-            removePauseLayers(*this);
-            pauseGateOpen = true;
-            popupFree = true;
-            giveUpPromptShown = false;
-            Pause();
-        });
+        [this] { backToPauseFromPrompt(giveUpPromptShown); });
 }
 
 void PlayScene::Retry() {
@@ -275,24 +263,32 @@ void PlayScene::Retry() {
         *this, "RETRY",
         [this] {
             if (leaving) return;
-            AppMgr* app = AppMgr::sharedAppMgr();
             JNIMgr::SendHideMidAd();
-            app->revealedCells.language = app->languageIndex;
-            setInputGates(true);
-            for (lge::Button* b : {pauseButton, hintButton, backspaceButton})
-                if (b) b->setZoomScale(kPressZoom);
-            leaving = true;
+            // No full-screen advertisement on a retry.
+            prepareToLeaveFromPrompt();
             lge::Director::getInstance()->replaceScene(lge::TransitionFade::create(
-                kFadeTime, PlayScene::createScene(app->stageToPlay), kFade));
+                kFadeTime, PlayScene::createScene(AppMgr::sharedAppMgr()->stageToPlay), kFade));
         },
-        [this] {
-            JNIMgr::SendShowBarAd();
-            removePauseLayers(*this);
-            pauseGateOpen = true;
-            popupFree = true;
-            retryPromptShown = false;
-            Pause();
-        });
+        [this] { backToPauseFromPrompt(retryPromptShown); });
+}
+
+void PlayScene::prepareToLeaveFromPrompt() {
+    // The next scene of this stage and language shows the same start letters.
+    AppMgr* app = AppMgr::sharedAppMgr();
+    app->revealedCells.language = app->languageIndex;
+    setInputGates(true);
+    for (lge::Button* b : {pauseButton, hintButton, backspaceButton})
+        if (b) b->setZoomScale(kPressZoom);
+    leaving = true;
+}
+
+void PlayScene::backToPauseFromPrompt(bool& promptShown) {
+    JNIMgr::SendShowBarAd();
+    removePauseLayers(*this);
+    pauseGateOpen = true;
+    popupFree = true;
+    promptShown = false;
+    Pause();
 }
 
 void PlayScene::closeConfirmation() {

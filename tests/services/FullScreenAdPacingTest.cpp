@@ -40,9 +40,9 @@ TEST_F(AdPacing, LeavesBetweenFullScreenAdsFollowTheReviewCount) {
         {"next stage, new player: every third", kNextStageAdPacing, 19, 2, 0},
         {"next stage, regular: every time", kNextStageAdPacing, 20, 6, 0},
         {"next stage, veteran: every time, count kept", kNextStageAdPacing, 50, 6, 6},
-        {"retry, below 30: every third", kRetryOrGiveUpAdPacing, 29, 2, 0},
-        {"retry, 30 to 99: every time", kRetryOrGiveUpAdPacing, 99, 6, 0},
-        {"retry, 100 on: every time, count kept", kRetryOrGiveUpAdPacing, 100, 6, 6},
+        {"give up, below 30: every third", kGiveUpAdPacing, 29, 2, 0},
+        {"give up, 30 to 99: every time", kGiveUpAdPacing, 99, 6, 0},
+        {"give up, 100 on: every time, count kept", kGiveUpAdPacing, 100, 6, 6},
     };
     for (const Case& c : cases) {
         host->clearCalls();
