@@ -88,6 +88,48 @@ TEST_F(Input, BackOnAConfirmationLeavesPauseBehind) {
     EXPECT_TRUE(scene()->pauseShown);
 }
 
+TEST_F(Input, GiveUpAndRetryConfirmations) {
+    struct Case {
+        const char* button;
+        bool answerYes;
+        const char* screenAfter;  // the scene's first layer name, or "" for a play scene
+    };
+    const Case cases[] = {
+        {"PauseMenu", false, ""},
+        {"PauseRetry", false, ""},
+        {"PauseMenu", true, "LevelScene"},
+        {"PauseRetry", true, ""},
+    };
+    for (const Case& c : cases) {
+        PlayScene* before = enter(1);
+        harness.pressBack();
+        harness.runFor(0.3);
+        harness.tapNode(harness.findByName(c.button));
+        harness.runFor(0.3);
+        ASSERT_NE(harness.findByName("PausePrompt"), nullptr) << c.button;
+        harness.tapNode(harness.findByName(c.answerYes ? "PromptYes" : "PromptNo"));
+        harness.runFor(0.5);
+        if (!c.answerYes) {
+            // Back on the pause panel of the same scene.
+            EXPECT_EQ(scene(), before) << c.button;
+            EXPECT_TRUE(scene()->pauseShown) << c.button;
+            EXPECT_EQ(harness.findByName("PausePrompt"), nullptr) << c.button;
+            EXPECT_FALSE(scene()->giveUpPromptShown || scene()->retryPromptShown) << c.button;
+            continue;
+        }
+        lge::Scene* now = harness.scene();
+        ASSERT_NE(now, nullptr);
+        if (*c.screenAfter) {
+            ASSERT_FALSE(now->getChildren().empty());
+            EXPECT_EQ(now->getChildren()[0]->getName(), c.screenAfter) << c.button;
+        } else {
+            ASSERT_NE(scene(), nullptr) << c.button;
+            EXPECT_NE(scene(), before) << c.button;  // a new play scene of the same stage
+            EXPECT_EQ(scene()->stageNumber, 1) << c.button;
+        }
+    }
+}
+
 TEST_F(Input, BackOverTheFailurePopupClosesIt) {
     enter(1);
     for (const char* letter : {"C", "A", "T"}) press(letter);
