@@ -167,7 +167,9 @@ def build_play():
     # Failure popup: a sheet over the keyboard with the message and the continue offer.
     fp = rect(0, 0, 720, 380, 36, WHITE, CORAL, 5)
     fp += band(720, 380, 0, 44, 31, CORAL_PALE, 5) + frame(0, 0, 720, 380, 36, CORAL, 5)
-    fp += circle(54, 52, 26, CORAL_DARK, WHITE, 3) + cross_mark(54, 52, 26, WHITE, 5)
+    # An exclamation mark, not a cross: the close button in the other corner is the cross.
+    fp += circle(54, 52, 26, CORAL_DARK, WHITE, 3)
+    fp += path("M54,39 L54,55", stroke=WHITE, sw=6) + circle(54, 65, 3.6, WHITE)
     fp += rect(20, 192, 680, 124, 24, SKY_PALE, SKY_DEEP, 2)
     pic(p + "fail_img_popup.webp", 720, 330, fp)
     fail = {
@@ -404,14 +406,16 @@ def build_shop():
     sp += coin(318, 81, 20)
     pic(s + "shop_img_panel.webp", 680, 1200, sp)
     for lang, caption in (("en", "Coin Shop"), ("ja", "コインショップ"), ("ko", "코인 상점")):
-        pic(f"{s}shop_text_title_{lang}.webp", 280, 64, label(140, 32, caption, 42, lang,
-                                                               max_width=270))
+        # Set from the left, so the end of the caption keeps clear of the coin counter.
+        pic(f"{s}shop_text_title_{lang}.webp", 280, 64, label(12, 32, caption, 42, lang,
+                                                               max_width=226, anchor="start"))
     for k, amount in enumerate(PACKS):
         card = shadow(4, 4, 592, 140, 28, dy=5, opacity=0.16)
         card += rect(5, 5, 590, 136, 28, WHITE, SKY_DEEP, 3)
         card += circle(100, 73, 56, GOLD_PALE)
         card += coin_pile(100, 62, [1, 2, 3, 5, 7, 9][k])
-        card += text(292, 73, f"{amount:,}", 54, INK, weight="900")
+        # Centred between the coins and the price, and never wider than that gap.
+        card += text(270, 73, f"{amount:,}", 54, INK, weight="900", max_width=176)
         card += rect(380, 43, 180, 60, 30, GOLD_PALE, GOLD_DARK, 2.5)
         pic(f"{s}shop_gold{k}.webp", 600, 150, card)
     for pct in (10, 20, 30, 40):
@@ -838,8 +842,8 @@ def build_skeletons():
 
     # Tutorial pointer: "line" sweeps along the clue, "touch" taps it.
     tu = Skeleton("tutorial", 560, 200)
-    dots = "".join(circle(10 + 24 * i, 10, 6, WHITE, GOLD, 2) for i in range(18))
-    tu.part("line", 440, 20, dots)
+    # One solid stroke: the animation stretches it from its left end, which would squash dots.
+    tu.part("line", 440, 20, rect(3, 3, 434, 14, 7, GOLD, WHITE, 2.5))
     tu.part("hand", 90, 112, hand(36, 8, 1.0))
     tu.part("ring", 120, 120, circle(60, 60, 52, "none", WHITE, 8) + circle(60, 60, 52, "none", GOLD, 4))
     tu.bone("line", x=-210, y=-20)
