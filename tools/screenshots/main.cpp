@@ -1,0 +1,361 @@
+// screenshot-tour OUT_DIR [--seed N]
+//
+// Boots the game on the shipped content with a fresh save folder, plays it off-screen at
+// 540 x 960 through touches and the Back key, and writes one PNG per screen into OUT_DIR:
+// the splash, the title, the first stage's tutorial, the enlarged clue, the clear screen, a
+// later board in play, the pause panel and its two confirmations, the coin shop, the failure
+// popup and the review prompt. Prints every picture written and every picture, font or
+// skeleton the game could not load; exits 1 when a screen was not reached.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <SDL.h>
+
+#include "DesktopHost.h"
+#include "DesktopOptions.h"
+#include "TourBot.h"
+#include "app/AppDelegate.h"
+#include "data/AppMgr.h"
+#include "engine/backend/sdl/SdlFontLibrary.h"
+#include "engine/backend/sdl/SdlOffscreenCanvas.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/TtfFontMetrics.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/Sprite.h"
+#include "play/PlayScene.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr uint32_t kDefaultSeed = 7;
+// Game time allowed to reach a screen, and to play a stage.
+constexpr double kReachSeconds = 60;
+constexpr double kStageSeconds = 600;
+// Time a popup is given to finish its entrance before its picture.
+constexpr double kPopupSettle = 0.6;
+
+// The phone's store answers the game with the localised prices of the six coin packs; the
+// desktop has no store, so the tour answers with prices of its own.
+const std::vector<std::string> kSamplePrices = {"$0.99", "$2.99",  "$4.99",
+                                                "$9.99", "$19.99", "$49.99"};
+
+// Log lines that mean something a scene asked for is not there.
+bool reportsMissing(const std::string& line) {
+    for (const char* what : {"cannot read", "cannot decode", "is not a picture", "no sprite frame",
+                             "not found", "missing"})
+        if (line.find(what) != std::string::npos) return true;
+    return false;
+}
+
+class Tour {
+  public:
+    Tour(std::string outDir, lge::SdlOffscreenCanvas& canvas)
+        : outDir_(std::move(outDir)), canvas_(canvas) {}
+
+    bool run();
+    const std::vector<std::string>& written() const { return written_; }
+    const std::string& failure() const { return failure_; }
+
+  private:
+    bool shoot(const std::string& name);
+    bool fail(const std::string& why) {
+        failure_ = why;
+        return false;
+    }
+    bool reachScene(const std::string& name) {
+        return bot_.runUntil([&] { return TourBot::settledSceneName() == name; }, kReachSeconds);
+    }
+    // Waits until the named node is on screen.
+    bool reachNode(const std::string& name) {
+        return bot_.runUntil(
+            [&] {
+                const lge::Node* node = TourBot::findNamed(name);
+                return node && node->isVisibleInTree();
+            },
+            kReachSeconds);
+    }
+    PlayScene* reachNewPlayScene(const PlayScene* previous) {
+        PlayScene* found = nullptr;
+        bot_.runUntil(
+            [&] {
+                found = TourBot::playScene();
+                return found && found != previous;
+            },
+            kReachSeconds);
+        return found != previous ? found : nullptr;
+    }
+    bool tapNamedOnce(const std::string& name) {
+        if (!reachNode(name) || !bot_.tapNamed(name)) return fail("cannot tap " + name);
+        return true;
+    }
+
+    std::string outDir_;
+    lge::SdlOffscreenCanvas& canvas_;
+    TourBot bot_;
+    std::vector<std::string> written_;
+    std::string failure_;
+};
+
+bool Tour::shoot(const std::string& name) {
+    // Only the frames that become pictures are drawn.
+    canvas_.renderer().setSkipFrames(false);
+    bot_.frame();
+    canvas_.renderer().setSkipFrames(true);
+    const std::string path = outDir_ + "/" + name + ".png";
+    if (!canvas_.savePng(path)) return fail("cannot write " + path);
+    written_.push_back(path);
+    std::printf("%6.1f s  %s\n", bot_.seconds(), path.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+bool Tour::run() {
+    std::string why;
+
+    // The splash, halfway through its time on screen.
+    if (!reachScene("IntroScene")) return fail("no splash");
+    bot_.runFor(0.8);
+    if (!shoot("01-splash")) return false;
+
+    // The title once its animation has played in and the gauge is filling.
+    if (!reachScene("OpenScene")) return fail("no title");
+    bot_.runFor(1.6);
+    if (!shoot("02-title")) return false;
+
+    // A new player goes straight to stage 1, under the tutorial.
+    PlayScene* scene = reachNewPlayScene(nullptr);
+    if (!scene) return fail("the first stage did not start");
+    bot_.runFor(1.5);
+    if (scene->tutorialFinished) return fail("stage 1 started without its tutorial");
+    if (!shoot("03-tutorial")) return false;
+
+    // First tutorial step: touch the clue panel; the pointer changes to a tap.
+    const lge::Rect panel = scene->questionPanel->getWorldBoundingBox();
+    const lge::Vec2 panelMiddle(panel.getMidX(), panel.getMidY());
+    bot_.tap(panelMiddle);
+    bot_.runFor(0.8);
+    if (!scene->tutorialStep1Done) return fail("the tutorial did not take the first touch");
+    if (!shoot("04-tutorial-tap")) return false;
+
+    // Second step: the tap opens the enlarged clue and ends the tutorial.
+    bot_.tap(panelMiddle);
+    if (!bot_.runUntil([&] { return scene->clueZoomShown; }, 2.0))
+        return fail("the enlarged clue did not open");
+    bot_.runFor(kPopupSettle);
+    if (!shoot("05-clue-zoom")) return false;
+    if (!tapNamedOnce("ClueZoomClose")) return false;
+
+    // Stage 1 played to the end: the clear screen with its buttons grown in.
+    if (!bot_.play(
+            scene, [&] { return scene->cleared; }, kStageSeconds, why))
+        return fail("stage 1: " + why);
+    if (!reachNode("ResultNext")) return fail("no next-stage button");
+    bot_.runFor(1.0);
+    if (!shoot("06-clear")) return false;
+    if (!tapNamedOnce("ResultNext")) return false;
+
+    // Stage 2: a board in play, three words done and the next one selected.
+    PlayScene* stage2 = reachNewPlayScene(scene);
+    if (!stage2) return fail("stage 2 did not start");
+    scene = stage2;
+    bot_.runFor(1.5);
+    if (!bot_.play(
+            scene, [&] { return TourBot::wordsDone(scene) >= 3; }, kStageSeconds, why))
+        return fail("stage 2: " + why);
+    bot_.runFor(1.0);
+    if (!shoot("07-board")) return false;
+
+    // The pause panel, the give-up confirmation and the retry confirmation; "no" goes back to
+    // the panel, the Back key closes it.
+    if (!tapNamedOnce("Pause")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!scene->pauseShown) return fail("the pause panel did not open");
+    if (!shoot("08-pause")) return false;
+    if (!tapNamedOnce("PauseMenu")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!scene->giveUpPromptShown) return fail("no give-up confirmation");
+    if (!shoot("09-give-up")) return false;
+    if (!tapNamedOnce("PromptNo")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!tapNamedOnce("PauseRetry")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!scene->retryPromptShown) return fail("no retry confirmation");
+    if (!shoot("10-retry")) return false;
+    if (!tapNamedOnce("PromptNo")) return false;
+    bot_.runFor(kPopupSettle);
+    bot_.pressBack();
+    bot_.runFor(0.3);
+    if (scene->pauseShown) return fail("the Back key did not close the pause panel");
+
+    // The coin shop from the coin display's plus; the Back key closes it.
+    AppMgr::sharedAppMgr()->priceList = kSamplePrices;
+    if (!tapNamedOnce("CoinPlus")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!scene->shopShown) return fail("the shop did not open");
+    if (!shoot("11-shop")) return false;
+    bot_.pressBack();
+    bot_.runFor(0.3);
+    if (scene->shopShown) return fail("the Back key did not close the shop");
+
+    // The rest of the board with one wrong letter: the check fails and the popup comes up.
+    bot_.armMistake();
+    if (!bot_.play(
+            scene, [&] { return scene->failurePopupShown; }, kStageSeconds, why))
+        return fail("stage 2 with a mistake: " + why);
+    bot_.runFor(kPopupSettle);
+    if (!shoot("12-failure")) return false;
+    if (!tapNamedOnce("FailureClose")) return false;
+    bot_.forgetMistake();
+    if (!bot_.play(
+            scene, [&] { return scene->cleared; }, kStageSeconds, why))
+        return fail("stage 2 after the failure: " + why);
+    if (!reachNode("ResultNext")) return fail("no next-stage button after stage 2");
+    bot_.runFor(1.0);
+    if (!tapNamedOnce("ResultNext")) return false;
+
+    // The third clear asks for a review.
+    PlayScene* stage3 = reachNewPlayScene(scene);
+    if (!stage3) return fail("stage 3 did not start");
+    scene = stage3;
+    bot_.runFor(1.5);
+    if (!bot_.play(
+            scene, [&] { return scene->cleared; }, kStageSeconds, why))
+        return fail("stage 3: " + why);
+    if (!bot_.runUntil([&] { return scene->reviewShown; }, 5.0))
+        return fail("no review prompt after the third clear");
+    // The prompt comes up at once; its picture waits for the clear screen under it.
+    if (!reachNode("ResultNext")) return fail("no clear screen under the review prompt");
+    bot_.runFor(1.0);
+    if (!shoot("13-review")) return false;
+    if (!tapNamedOnce("ReviewNo")) return false;
+    return true;
+}
+
+struct Arguments {
+    std::string outDir;
+    uint32_t seed = kDefaultSeed;
+    bool ok = false;
+};
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--seed" && i + 1 < argc) {
+            args.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (!a.empty() && a[0] != '-' && args.outDir.empty()) {
+            args.outDir = a;
+        } else {
+            return args;
+        }
+    }
+    args.ok = !args.outDir.empty();
+    return args;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments args = parseArguments(argc, argv);
+    if (!args.ok) {
+        std::fprintf(stderr, "usage: screenshot-tour OUT_DIR [--seed N]\n");
+        return 2;
+    }
+    // No window and no sound: the software renderer draws into memory.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::error_code error;
+    std::filesystem::create_directories(args.outDir, error);
+    if (error) {
+        std::fprintf(stderr, "screenshot-tour: cannot create %s\n", args.outDir.c_str());
+        return 2;
+    }
+    char saveTemplate[] = "/tmp/lexigrove-tour-XXXXXX";
+    if (!mkdtemp(saveTemplate)) {
+        std::fprintf(stderr, "screenshot-tour: cannot make a save folder\n");
+        return 2;
+    }
+    const std::string saveDir = saveTemplate;
+
+    std::mutex logMutex;
+    std::vector<std::string> missing;
+    lge::setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex);
+        if (reportsMissing(line)) missing.push_back(line);
+        std::fprintf(stderr, "%s\n", line.c_str());
+    });
+
+    lge::FileUtils::getInstance().setDataRoot(
+        std::filesystem::absolute(LG_DEFAULT_DATA_DIR).string());
+    lge::FileUtils::getInstance().setWritablePath(saveDir);
+
+    DesktopOptions options;
+    options.dataDir = LG_DEFAULT_DATA_DIR;
+    options.saveDir = saveDir;
+    options.language = "en";
+    options.headless = true;
+    options.seed = args.seed;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    DesktopHost host(options);
+    // The app-wide state seeds its generator from the clock when it is made: make it first,
+    // then seed.
+    AppMgr::sharedAppMgr();
+    AppMgr::srand(args.seed);
+    host.reportDeviceAtLaunch();
+
+    int status = 0;
+    {
+        auto fonts = std::make_shared<lge::SdlFontLibrary>();
+        lge::SdlOffscreenCanvas canvas(kWidth, kHeight, fonts);
+        if (!canvas.isOpen()) {
+            std::fprintf(stderr, "screenshot-tour: no off-screen canvas\n");
+            return 1;
+        }
+        lge::Director* director = lge::Director::getInstance();
+        if (!director->getView())
+            director->setView(std::make_unique<lge::View>(AppDelegate::kViewName));
+        director->getView()->setFrameSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
+        canvas.renderer().setDesignSize(
+            lge::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight));
+        director->setRenderer(&canvas.renderer());
+        lge::FontMetrics::install(std::make_shared<lge::TtfFontMetrics>(fonts));
+
+        canvas.renderer().setSkipFrames(true);
+
+        AppDelegate app;
+        app.applicationDidFinishLaunching();
+        Tour tour(args.outDir, canvas);
+        if (!tour.run()) {
+            std::fprintf(stderr, "screenshot-tour: %s\n", tour.failure().c_str());
+            status = 1;
+        }
+        std::printf("%zu pictures in %s\n", tour.written().size(), args.outDir.c_str());
+
+        director->reset();  // ends the scenes (and joins a loader) while the renderer is there
+        director->setRenderer(nullptr);
+        lge::TextureCache::getInstance().removeAllTextures();
+        lge::FontMetrics::install(nullptr);
+    }
+    lge::setLogSink(nullptr);
+    if (!missing.empty()) {
+        std::printf("%zu things the game asked for could not be loaded:\n", missing.size());
+        for (const std::string& line : missing) std::printf("  %s\n", line.c_str());
+    }
+    std::filesystem::remove_all(saveDir, error);
+    SDL_Quit();
+    return status;
+}
