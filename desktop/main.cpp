@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
     lge::FileUtils::getInstance().setWritablePath(absolutePath(options.saveDir));
 
     DesktopHost host(options);
-    if (options.seed) AppMgr::srand(*options.seed);
     host.reportDeviceAtLaunch();
+    // After the app-wide state exists: making it seeds the generator from the clock.
+    if (options.seed) AppMgr::srand(*options.seed);
 
     AppDelegate app;
 #ifdef LG_HAVE_SDL

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "support/SceneHarness.h"
 
@@ -55,6 +57,29 @@ TEST_F(Program, BadOptionsAndAMissingContentFolderExitWithTwo) {
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_NE(run.output.find("lexigrove: "), std::string::npos) << arguments;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Program, TheSameSeedPlaysTheSameGame) {
+    // The start letters and the keyboard come from the seeded generator, so the bot's taps
+    // repeat exactly; runs a second apart would differ if the clock still seeded it.
+    const std::string arguments = "--headless --autoplay 1 --seed 11 --save-dir ";
+    const ProgramRun first = runProgram(arguments + saveDir + "/a");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const ProgramRun second = runProgram(arguments + saveDir + "/b");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    auto stageLine = [](const std::string& output) {
+        const size_t at = output.find("stage 1: ");
+        return at == std::string::npos ? std::string()
+                                       : output.substr(at, output.find('\n', at) - at);
+    };
+    ASSERT_FALSE(stageLine(first.output).empty()) << first.output;
+    // The tap count is the part the seed decides (the seconds are game time, too).
+    EXPECT_EQ(stageLine(first.output), stageLine(second.output));
 }
 
 }  // namespace

@@ -109,10 +109,11 @@ def build_play():
     # Taller than the keys need: its top runs on under the clue panel, so no gap shows.
     pic(p + "ingame_img_keyboardbg.webp", 720, 200, kb)
 
-    qp = shadow(6, 4, 708, 148, 24, dy=4, opacity=0.15)
-    qp += rect(8, 6, 704, 146, 24, SKY_LIGHT, SKY_DEEP, 4)
-    # The badge sits on the top border, clear of the clue text that starts at the left edge.
-    qp += circle(40, 12, 11, TEAL, WHITE, 2) + text(40, 12, "?", 15, WHITE)
+    # The clue text starts 10 from the screen's left edge: the border runs just outside it,
+    # and the badge sits on the top border, above the first line.
+    qp = shadow(1, 4, 718, 148, 24, dy=4, opacity=0.15)
+    qp += rect(2, 6, 716, 146, 24, SKY_LIGHT, SKY_DEEP, 3)
+    qp += circle(40, 9, 9, TEAL, WHITE, 2) + text(40, 9, "?", 13, WHITE)
     pic(p + "ingame_img_questionpanel.webp", 720, 160, qp)
 
     zb = panel(6, 6, 628, 1086, 36, SKY_LIGHT, TEAL, 6)
@@ -152,12 +153,14 @@ def build_play():
                 button(400, 96, colour, texts[lang], lang, ic, size=38))
 
     # Clear screen.
-    home = raised(2, 2, 156, 106, 30, "teal") + icon("home", 80, 38, 40, WHITE)
-    home += label(80, 78, "Menu", 24)
-    pic(p + "result_btn_mainmenu.webp", 160, 110, home)
-    nxt = raised(2, 2, 296, 106, 40, "leaf") + label(128, 50, "Next", 46)
-    nxt += circle(232, 50, 26, WHITE, opacity=0.3) + icon("arrow", 234, 50, 34, WHITE)
-    pic(p + "result_btn_next.webp", 300, 110, nxt)
+    # The buttons stand at x = 90 and 450 on the screen: a narrow menu button and a wide
+    # next button keep the pair balanced between the screen's edges.
+    home = raised(2, 2, 146, 106, 30, "teal") + icon("home", 75, 38, 40, WHITE)
+    home += label(75, 78, "Menu", 24)
+    pic(p + "result_btn_mainmenu.webp", 150, 110, home)
+    nxt = raised(2, 2, 436, 106, 40, "leaf") + label(190, 50, "Next", 46)
+    nxt += circle(350, 50, 26, WHITE, opacity=0.3) + icon("arrow", 352, 50, 34, WHITE)
+    pic(p + "result_btn_next.webp", 440, 110, nxt)
     # The stage number stands just below: the word sits high in its picture.
     stage = text(120, 32, "STAGE", 50, SUN_DARK, weight="900")
     stage = stage.replace("<text", '<text stroke="#FFFFFF" stroke-width="10" stroke-linejoin="round"', 1)
