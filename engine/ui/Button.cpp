@@ -92,6 +92,10 @@ Sprite* Button::getShownRenderer() const {
 void Button::updateShownImage() {
     Sprite* shown = getShownRenderer();
     for (Sprite* sprite : {normal_, pressed_, disabled_}) sprite->setVisible(sprite == shown);
+    // Without a picture of its own for the disabled state a button shows its normal picture
+    // dimmed, so a player can tell it will not react.
+    const bool dimmed = !enabled_ && shown == normal_;
+    normal_->setColor(dimmed ? kDisabledTint : Color3B::white());
     visual_->setScale(getVisualScale());
 }
 

@@ -24,6 +24,9 @@ enum class TextureResType { Local, Plist };
 // pictures stretch to that size.
 class Button : public Node {
   public:
+    // The tint of the normal picture while disabled, when there is no disabled picture.
+    static constexpr Color3B kDisabledTint{150, 150, 150};
+
     enum class TouchEventType { Began, Moved, Ended, Cancelled };
     using ClickCallback = std::function<void(Ref* sender)>;
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;

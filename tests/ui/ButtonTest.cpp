@@ -198,3 +198,30 @@ TEST_F(ButtonTest, RemovingAllChildrenKeepsTheButtonsOwnPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, ADisabledButtonLooksDisabled) {
+    auto drawnTint = [this] {
+        RecordingRenderer renderer;
+        drawInto(renderer);
+        const auto textures = renderer.ofKind("texture");
+        return textures.empty() ? Color4B(0, 0, 0, 0) : textures[0].color;
+    };
+    EXPECT_EQ(drawnTint(), Color4B(255, 255, 255, 255));
+    button->setEnabled(false);
+    EXPECT_EQ(drawnTint(), Color4B(Button::kDisabledTint, 255));  // no disabled picture: dimmed
+    button->setEnabled(true);
+    EXPECT_EQ(drawnTint(), Color4B(255, 255, 255, 255));
+
+    // With a disabled picture of its own, that picture is shown as it is.
+    Button* withPicture = Button::create("ingame/button.png", "ingame/button_pressed.png",
+                                         "ingame/button_pressed.png");
+    button->removeFromParent();
+    layer->addChild(withPicture);
+    button = withPicture;
+    button->setEnabled(false);
+    EXPECT_EQ(drawnTint(), Color4B(255, 255, 255, 255));
+}
+
+}  // namespace
