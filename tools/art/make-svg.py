@@ -264,11 +264,8 @@ def build_backgrounds():
     bg += path("M0,1180 C120,1140 250,1150 360,1185 C480,1222 600,1160 720,1170 L720,1280 L0,1280 Z",
                "#A8D99B")
     bg += tree(90, 1120, 1.0) + tree(610, 1110, 1.15) + tree(500, 1165, 0.8) + tree(210, 1170, 0.75)
-    # A few faint letter tiles floating in the sky.
-    for x, y, a, ch in ((60, 330, -12, "A"), (660, 420, 10, "W"), (40, 700, 8, "R"),
-                        (680, 760, -9, "D")):
-        bg += (f'<g transform="rotate({a} {x} {y})" opacity="0.22">'
-               f'{rect(x - 26, y - 26, 52, 52, 12, WHITE)}{text(x, y, ch, 32, SKY_DEEP)}</g>')
+    # No letter tiles in the sky: the board lies over this picture, and a faint letter under
+    # an empty cell reads as a letter in the cell.
     pic("bg.webp", 720, 1280, bg)
 
     logo = rect(0, 0, 720, 1280, 0, WHITE)
