@@ -14,7 +14,8 @@ std::shared_ptr<const FontMetrics>& installedMetrics() {
 const FontMetrics& FontMetrics::get() {
     static const EstimatedFontMetrics estimate;
     const std::shared_ptr<const FontMetrics>& installed = installedMetrics();
-    return installed ? *installed : estimate;
+    if (installed) return *installed;
+    return estimate;
 }
 
 void FontMetrics::install(std::shared_ptr<const FontMetrics> metrics) {

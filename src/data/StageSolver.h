@@ -71,7 +71,7 @@ class StageSolver {
     std::map<std::string, std::string> clueByWord;  // word -> clue
     std::map<int, std::string> keywordSource;       // position -> one keyboard letter
     // Correct letter of each cell as a code point, [column][row]; 0 = no letter.
-    uint32_t answerGrid[kAnswerGridSize][kAnswerGridSize];
+    uint32_t answerGrid[kAnswerGridSize][kAnswerGridSize] = {};
     std::string localSaveText;  // data.json as read by the last load
     std::string cloudSaveText;  // last cloud payload from the platform side
 
