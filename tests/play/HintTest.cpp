@@ -1,0 +1,81 @@
+// Coin hints: the first three free, then a rising price, and the shop when coins run short.
+#include "PlayTestUtil.h"
+#include "data/DataMgr.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+using playtest::PlayFixture;
+
+class Hint : public PlayFixture {
+  protected:
+    // Every cell of the selected word shows its solution letter.
+    bool selectedWordShown() const {
+        const PlayScene::CurrentWord& w = scene()->currentWord;
+        for (int i = 0; i < w.len; ++i) {
+            const int x = w.startX + (w.dir == 0 ? i : 0);
+            const int y = w.startY + (w.dir == 1 ? i : 0);
+            if (letterAt(x, y).empty() ||
+                letterAt(x, y) != scene()->solutionLabels[x][y]->getString())
+                return false;
+        }
+        return true;
+    }
+    std::string savedUserFile() const {
+        return lgtest::readFile(harness.writablePath() + "data.json");
+    }
+};
+
+TEST_F(Hint, ThreeFreeHintsThenARisingPriceThenTheShop) {
+    DataMgr::getInstance()->freehint = 2;  // one free hint left
+    AppMgr::sharedAppMgr()->liveCoins = 100;
+    DataMgr::getInstance()->coin = 100;
+    enter(5);
+    settle();
+
+    struct Step {
+        int coinsAfter;
+        int freeHintAfter;
+        bool revealed;
+        bool shopOpens;
+    };
+    const Step steps[] = {
+        {100, 3, true, false},  // the third free hint
+        {70, 4, true, false},   // 30
+        {10, 5, true, false},   // 60
+        {10, 6, false, true},   // 90 is more than 10: the shop instead, nothing revealed
+    };
+    int step = 0;
+    for (const Step& s : steps) {
+        const PlayScene::CurrentWord before = scene()->currentWord;
+        ASSERT_FALSE(selectedWordShown()) << "step " << step;
+        harness.tapNode(scene()->hintButton);
+        harness.runFor(0.1);
+        // The word the hint was asked for is the one revealed.
+        if (s.revealed) {
+            const PlayScene::CurrentWord& now = scene()->currentWord;
+            EXPECT_EQ(now.startX, before.startX) << "step " << step;
+            EXPECT_EQ(now.startY, before.startY) << "step " << step;
+            EXPECT_TRUE(selectedWordShown()) << "step " << step;
+        } else {
+            EXPECT_FALSE(selectedWordShown()) << "step " << step;
+        }
+        EXPECT_EQ(scene()->shopShown, s.shopOpens) << "step " << step;
+        EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, s.coinsAfter) << "step " << step;
+        EXPECT_EQ(DataMgr::getInstance()->freehint, s.freeHintAfter) << "step " << step;
+        const std::string saved = savedUserFile();
+        EXPECT_NE(saved.find("\"coin\":" + std::to_string(s.coinsAfter) + ","), std::string::npos)
+            << "step " << step << ": " << saved;
+        // A hint that is given counts itself in the saved file; the shop step saves nothing.
+        if (s.revealed) {
+            EXPECT_NE(saved.find("\"freehint\":" + std::to_string(s.freeHintAfter) + ","),
+                      std::string::npos)
+                << "step " << step << ": " << saved;
+        }
+        harness.runFor(2.0);
+        settle();
+        ++step;
+    }
+}
+
+}  // namespace
