@@ -1,5 +1,7 @@
 #include "Autoplay.h"
 
+#include "BoardPlayer.h"
+
 #include "DesktopOptions.h"
 
 #include <algorithm>
@@ -26,15 +28,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTouchId = 7;
 // Frames the bot waits after a touch before it looks again, as a player would.
 constexpr int kSettleFrames = 2;
-constexpr int kSelectTries = 4;
-constexpr double kSelectWaitSeconds = 2.0;
 constexpr double kUnpacedSeconds = 10.0;
 constexpr int kPacedFrameMicros = 16667;
-
-lge::Vec2 worldCentre(const lge::Node* node) {
-    const lge::Rect box = node->getWorldBoundingBox();
-    return {box.getMidX(), box.getMidY()};
-}
 
 lge::Node* findNamed(lge::Node* root, const std::string& name) {
     if (!root) return nullptr;
@@ -44,27 +39,16 @@ lge::Node* findNamed(lge::Node* root, const std::string& name) {
     return nullptr;
 }
 
-std::vector<std::string> answerLetters(int wordKey) {
-    const StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
-    const auto word = solver->wordByKey.find(wordKey);
-    std::vector<std::string> letters;
-    if (word == solver->wordByKey.end()) return letters;
-    for (uint32_t cp : utf8::decode(word->second)) letters.push_back(utf8::encode(cp));
-    return letters;
-}
-
-bool sameWord(const PlayScene::CurrentWord& current, const MapData& word) {
-    return current.startX == word.col && current.startY == word.row && current.dir == word.dir &&
-           current.len == word.len && current.wordKey == word.wordKey;
-}
-
-bool popsRunning(const PlayScene* scene) {
-    return scene->pendingPops > 0 || scene->pendingClickPops > 0;
-}
-
 }  // namespace
 
-Autoplay::Autoplay(const Options& options) : options_(options) {}
+Autoplay::Autoplay(const Options& options)
+    : options_(options),
+      board_(BoardPlayer::Driver{
+          [this](const lge::Vec2& point) { tap(point); },
+          [this](const std::function<bool()>& condition, double maxSeconds) {
+              for (int f = 0; f < static_cast<int>(maxSeconds / kFrame) && !condition(); ++f)
+                  frames(1);
+          }}) {}
 
 PlayScene* Autoplay::findPlayScene() const {
     lge::Director* director = lge::Director::getInstance();
@@ -97,117 +81,16 @@ bool Autoplay::tapNamed(const std::string& name) {
     lge::Node* node = findNamed(lge::Director::getInstance()->getRunningScene(), name);
     auto* button = dynamic_cast<lge::Button*>(node);
     if (!node || !node->isVisibleInTree() || (button && !button->isEnabled())) return false;
-    tap(worldCentre(node));
+    tap(BoardPlayer::middleOf(node));
     return true;
-}
-
-bool Autoplay::selectWord(PlayScene* scene, size_t wordIndex) {
-    const MapData word = AppMgr::sharedAppMgr()->getStageSolver()->stageData().words[wordIndex];
-    const std::vector<PlayScene::Cell> cells = scene->cellsOf(word);
-    if (cells.empty()) return false;
-    // The first cell; a second tap on it switches between the across and the down word, and
-    // any other cell of the word is a last resort.
-    std::vector<PlayScene::Cell> order(kSelectTries - 1, cells.front());
-    for (size_t i = 1; i < cells.size(); ++i) order.push_back(cells[i]);
-    for (const PlayScene::Cell& c : order) {
-        const lge::Vec2 at = scene->convertToWorldSpace(scene->cellBoxes[c.x][c.y]->getPosition());
-        tap(at);
-        for (int f = 0; f < static_cast<int>(kSelectWaitSeconds / kFrame); ++f) {
-            if (!popsRunning(scene) && scene->selectionOpen && scene->inputOpen) break;
-            frames(1);
-        }
-        if (sameWord(scene->currentWord, word)) return true;
-        if (!scene->selectionOpen) return false;
-    }
-    return false;
-}
-
-bool Autoplay::typeInto(PlayScene* scene, const std::vector<std::string>& answer, size_t at,
-                        std::string& why) {
-    const std::string wanted = at < answer.size() ? answer[at] : std::string();
-    lge::Button* chosen = nullptr;
-    if (options_.mistakes && !mistakeMade_) {
-        const std::set<std::string> inAnswer(answer.begin(), answer.end());
-        for (lge::Button* key : scene->letterKeys) {
-            if (key && key->isEnabled() && !key->getTitleText().empty() &&
-                !inAnswer.count(key->getTitleText())) {
-                chosen = key;
-                break;
-            }
-        }
-        if (chosen) {
-            mistakeMade_ = true;
-            mistakePending_ = true;
-            mistakeX_ = scene->cursorX;
-            mistakeY_ = scene->cursorY;
-        }
-    }
-    if (!chosen) {
-        for (lge::Button* key : scene->letterKeys) {
-            if (key && key->isEnabled() && key->getTitleText() == wanted) {
-                chosen = key;
-                break;
-            }
-        }
-    }
-    if (!chosen) {
-        why = "no free key shows \"" + wanted + "\"";
-        return false;
-    }
-    tap(worldCentre(chosen));
-    return true;
-}
-
-bool Autoplay::act(PlayScene* scene, std::string& why) {
-    if (scene->boardFull || popsRunning(scene) || !scene->inputOpen) return false;
-    const std::vector<MapData> words = AppMgr::sharedAppMgr()->getStageSolver()->stageData().words;
-    const auto wrongCells = [&](const MapData& word) {
-        std::vector<size_t> wrong;
-        const std::vector<std::string> answer = answerLetters(word.wordKey);
-        const std::vector<PlayScene::Cell> cells = scene->cellsOf(word);
-        for (size_t i = 0; i < cells.size() && i < answer.size(); ++i) {
-            const PlayScene::Cell& c = cells[i];
-            if (mistakePending_ && c.x == mistakeX_ && c.y == mistakeY_) continue;
-            if (scene->letterLabels[c.x][c.y]->getString() != answer[i]) wrong.push_back(i);
-        }
-        return wrong;
-    };
-
-    // Keep on the selected word while it has wrong or empty cells.
-    for (const MapData& word : words) {
-        if (!sameWord(scene->currentWord, word)) continue;
-        const std::vector<size_t> wrong = wrongCells(word);
-        if (wrong.empty()) break;
-        const std::vector<PlayScene::Cell> cells = scene->cellsOf(word);
-        size_t at = cells.size();
-        for (size_t i = 0; i < cells.size(); ++i)
-            if (cells[i].x == scene->cursorX && cells[i].y == scene->cursorY) at = i;
-        if (std::find(wrong.begin(), wrong.end(), at) != wrong.end())
-            return typeInto(scene, answerLetters(word.wordKey), at, why);
-        // The cursor cell is right: move the cursor to the first cell still to do.
-        if (!scene->selectionOpen) return false;
-        const PlayScene::Cell c = cells[wrong.front()];
-        tap(scene->convertToWorldSpace(scene->cellBoxes[c.x][c.y]->getPosition()));
-        return true;
-    }
-
-    if (!scene->selectionOpen) return false;
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (wrongCells(words[i]).empty()) continue;
-        if (selectWord(scene, i)) return true;
-        why = "could not select the word at " + std::to_string(words[i].col) + "," +
-              std::to_string(words[i].row);
-        return false;
-    }
-    return false;
 }
 
 Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
     const uint64_t start = frame_;
     const uint64_t limit = start + static_cast<uint64_t>(options_.stageSeconds / kFrame);
     bool popupCounted = false;
-    mistakeMade_ = false;
-    mistakePending_ = false;
+    board_.reset();
+    if (options_.mistakes) board_.armMistake();
     while (frame_ < limit) {
         if (findPlayScene() != scene) {
             why = "the play scene went away";
@@ -220,17 +103,17 @@ Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
         } else if (scene->failurePopupShown) {
             if (!popupCounted) ++failedChecks_;
             popupCounted = true;
-            mistakePending_ = false;
+            board_.forgetMistake();
             acted = tapNamed("FailureClose");
         } else if (scene->clueZoomShown) {
             acted = tapNamed("ClueZoomClose");
         } else if (!scene->tutorialStep2Done && scene->questionPanel) {
-            tap(worldCentre(scene->questionPanel));
+            tap(BoardPlayer::middleOf(scene->questionPanel));
             acted = true;
         } else {
             popupCounted = false;
             std::string reason;
-            acted = act(scene, reason);
+            acted = board_.act(scene, reason);
             if (!reason.empty()) why = reason;
         }
         if (acted) {

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "BoardPlayer.h"
 #include "engine/core/Geometry.h"
-
-class PlayScene;
 
 // A bot that plays stages through real touches only, like a player who knows every answer:
 // it taps a word's first cell on the board, then the letter keys whose titles spell the
@@ -43,11 +42,6 @@ class Autoplay {
     void tap(const lge::Vec2& point);
     bool tapNamed(const std::string& name);
     Outcome playStage(PlayScene* scene, std::string& why);
-    // One decision on the board; false when nothing could be done now.
-    bool act(PlayScene* scene, std::string& why);
-    bool typeInto(PlayScene* scene, const std::vector<std::string>& answer, size_t at,
-                  std::string& why);
-    bool selectWord(PlayScene* scene, size_t wordIndex);
 
     Options options_;
     int passed_ = 0;
@@ -55,11 +49,8 @@ class Autoplay {
     int totalTaps_ = 0;
     int stageTaps_ = 0;
     int failedChecks_ = 0;
-    bool mistakePending_ = false;
-    bool mistakeMade_ = false;
-    int mistakeX_ = -1;
-    int mistakeY_ = -1;
     uint64_t frame_ = 0;
+    BoardPlayer board_;
 };
 
 struct DesktopOptions;

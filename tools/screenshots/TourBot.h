@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardPlayer.h"
 #include "engine/core/Geometry.h"
 #include "engine/runtime/Events.h"
 
@@ -19,6 +20,7 @@ class PlayScene;
 // word database (optionally with one wrong letter, so that the board check fails once).
 class TourBot {
   public:
+    TourBot();
     static constexpr double kFrame = 1.0 / 60.0;
 
     // One frame of the game. While a loader thread works the frame also takes real time, as
@@ -44,30 +46,19 @@ class TourBot {
     static lge::Node* findNamed(const std::string& name);
 
     // Words of the stage whose cells all show their answer.
-    static int wordsDone(const PlayScene* scene);
+    static int wordsDone(const PlayScene* scene) { return BoardPlayer::wordsDone(scene); }
 
     // Types on `scene` until `stop` holds; false when the board could not be brought on or
     // `maxSeconds` passed. With `oneMistake` the first letter typed is a wrong one, kept
     // until `forgetMistake` is called (after the failure popup).
     bool play(PlayScene* scene, const std::function<bool()>& stop, double maxSeconds,
               std::string& why);
-    void armMistake() {
-        mistakeArmed_ = true;
-        mistakePending_ = false;
-    }
-    void forgetMistake() { mistakePending_ = false; }
+    void armMistake() { board_.armMistake(); }
+    void forgetMistake() { board_.forgetMistake(); }
 
     double seconds() const { return static_cast<double>(frame_) * kFrame; }
 
   private:
-    bool act(PlayScene* scene, std::string& why);
-    bool typeInto(PlayScene* scene, const std::vector<std::string>& answer, size_t at,
-                  std::string& why);
-    bool selectWord(PlayScene* scene, size_t wordIndex);
-
-    bool mistakeArmed_ = false;
-    bool mistakePending_ = false;
-    int mistakeX_ = -1;
-    int mistakeY_ = -1;
     uint64_t frame_ = 0;
+    BoardPlayer board_;
 };
