@@ -1,4 +1,5 @@
 #include "app/OpenScene.h"
+#include "app/SkyFade.h"
 
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr float kCentreX = 360;
 constexpr float kCentreY = 640;
 constexpr float kGaugeY = 50;
-const lge::Color3B kLeaveFadeColor(179, 224, 237);
 const char* const kPollKey = "readLoadThread";
 }  // namespace
 
@@ -150,8 +150,7 @@ void OpenScene::leave() {
         lge::CallFunc::create([returningPlayer] {
             lge::Scene* next =
                 returningPlayer ? LevelScene::createScene() : PlayScene::createScene(1);
-            lge::Director::getInstance()->replaceScene(
-                lge::TransitionFade::create(kLeaveFadeSeconds, next, kLeaveFadeColor));
+            fadeThroughSky(next, kLeaveFadeSeconds);
         }),
     }));
 }

@@ -1,10 +1,11 @@
 #include "app/PlaceholderScene.h"
+#include "app/SkyFade.h"
 
 #include "engine/ui/Label.h"
 
 namespace {
 constexpr float kCaptionSize = 40;
-const lge::Color4B kBackdrop(179, 224, 237, 255);
+const lge::Color4B kBackdrop(kSkyColor, 255);
 const lge::Color3B kCaptionColour(40, 60, 90);
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/SkyFade.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "engine/runtime/Director.h"
@@ -41,7 +42,6 @@ constexpr float kZoomInnerPadding = 10;
 constexpr float kZoomCloseX = 640;
 constexpr float kZoomCloseY = 1210;
 constexpr lge::Color3B kScrollColour{228, 248, 255};
-constexpr lge::Color3B kMenuFade{179, 224, 237};
 constexpr float kMenuFadeTime = 0.3f;
 
 }  // namespace
@@ -186,8 +186,7 @@ void PlayScene::closeClueZoom() {
 }
 
 void PlayScene::goToMenu() {
-    lge::Director::getInstance()->replaceScene(
-        lge::TransitionFade::create(kMenuFadeTime, LevelScene::createScene(), kMenuFade));
+    fadeThroughSky(LevelScene::createScene(), kMenuFadeTime);
 }
 
 void PlayScene::onKeyReleased(lge::KeyCode key) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SkyFade.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
@@ -45,7 +46,6 @@ constexpr float kPromptTextRaise = 65;
 constexpr lge::Vec2 kYesAt{380, 100};
 constexpr lge::Vec2 kNoAt{145, 100};
 constexpr float kPressZoom = 0.1f;
-constexpr lge::Color3B kFade{179, 224, 237};
 constexpr float kFadeTime = 0.3f;
 
 // The popup entrance shared by the panel and the confirmations.
@@ -266,8 +266,7 @@ void PlayScene::Retry() {
             JNIMgr::SendHideMidAd();
             // No full-screen advertisement on a retry.
             prepareToLeaveFromPrompt();
-            lge::Director::getInstance()->replaceScene(lge::TransitionFade::create(
-                kFadeTime, PlayScene::createScene(AppMgr::sharedAppMgr()->stageToPlay), kFade));
+            fadeThroughSky(PlayScene::createScene(AppMgr::sharedAppMgr()->stageToPlay), kFadeTime);
         },
         [this] { backToPauseFromPrompt(retryPromptShown); });
 }

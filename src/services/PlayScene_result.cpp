@@ -2,6 +2,7 @@
 // failure popup of a board with wrong words.
 #include <string>
 
+#include "app/SkyFade.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
@@ -58,7 +59,6 @@ constexpr lge::Vec2 kReviewYesAt{380, 120};
 constexpr lge::Vec2 kReviewNoAt{145, 120};
 constexpr int kFirstReviewClear = 3;
 constexpr int kSecondReviewClear = 6;
-constexpr lge::Color3B kFade{179, 224, 237};
 constexpr float kFadeTime = 0.3f;
 constexpr int kStageResultEvent = 1;
 constexpr int kStageBoard = 0;
@@ -247,8 +247,7 @@ void PlayScene::AllClear() {
                  lge::Scene* scene = PlayScene::createScene(app->stageToPlay);
                  app->revealedCells.stage = app->stageToPlay;
                  leaving = true;
-                 lge::Director::getInstance()->replaceScene(
-                     lge::TransitionFade::create(kFadeTime, scene, kFade));
+                 fadeThroughSky(scene, kFadeTime);
              });
          })}));
 
