@@ -37,6 +37,8 @@ class PlayScene : public lge::Layer {
 
     static constexpr int kMaxBoard = kAnswerGridSize;
     static constexpr int kKeyCount = 16;
+    // The scale-up of the scene's buttons while pressed, when they react.
+    static constexpr float kPressZoom = 0.1f;
     static constexpr int kLockedTag = 2;  // a letter that can no longer change
     static constexpr int kWrongTag = 10;  // a box whose letter was wrong at the last check
     static constexpr int kRightTag = 50;  // a box found right after the last check

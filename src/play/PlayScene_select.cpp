@@ -27,7 +27,6 @@ constexpr float kTouchPopDelay = 0.05f;
 constexpr float kPopGrow = 1.2f;
 constexpr float kPopShrink = 0.8333333f;
 constexpr float kPopSettle = 0.2f;
-constexpr float kPressZoom = 0.1f;
 
 }  // namespace
 

@@ -37,7 +37,6 @@ constexpr float kAdHintReveal = 0.1f;
 constexpr float kAdHintAction = 0.15f;
 constexpr float kAdHintSettle = 0.15f;
 constexpr float kReturnDelay = 0.5f;
-constexpr float kPressZoom = 0.1f;
 constexpr lge::Color3B kTooDear{255, 0, 0};
 
 int priceFor(int level) {

@@ -45,7 +45,6 @@ constexpr float kPromptHeight = 200;
 constexpr float kPromptTextRaise = 65;
 constexpr lge::Vec2 kYesAt{380, 100};
 constexpr lge::Vec2 kNoAt{145, 100};
-constexpr float kPressZoom = 0.1f;
 constexpr float kFadeTime = 0.3f;
 
 // The popup entrance shared by the panel and the confirmations.

@@ -35,7 +35,6 @@ constexpr lge::Size kCoinLineSize{200, 40};
 constexpr lge::Vec2 kCoinTextAt{100, 20};
 constexpr float kCoinTextScale = 0.85f;
 constexpr float kBuyPause = 0.5f;
-constexpr float kPressZoom = 0.1f;
 
 }  // namespace
 
