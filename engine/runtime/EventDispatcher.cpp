@@ -44,6 +44,15 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return listener;
 }
 
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::createFor(TouchHandler* handler) {
+    auto* listener = create();
+    listener->onTouchBegan = [handler](Touch* touch) { return handler->onTouchBegan(touch); };
+    listener->onTouchMoved = [handler](Touch* touch) { handler->onTouchMoved(touch); };
+    listener->onTouchEnded = [handler](Touch* touch) { handler->onTouchEnded(touch); };
+    listener->onTouchCancelled = [handler](Touch* touch) { handler->onTouchCancelled(touch); };
+    return listener;
+}
+
 EventListenerKeyboard* EventListenerKeyboard::create() {
     auto* listener = new EventListenerKeyboard();
     listener->autorelease();

@@ -67,9 +67,21 @@ class EventListener : public Ref {
     uint64_t order_ = 0;
 };
 
+// A node that handles its own touches (buttons, menus, scroll views).
+class TouchHandler {
+  public:
+    virtual ~TouchHandler() = default;
+    virtual bool onTouchBegan(Touch* touch) = 0;
+    virtual void onTouchMoved(Touch* touch) = 0;
+    virtual void onTouchEnded(Touch* touch) = 0;
+    virtual void onTouchCancelled(Touch* touch) = 0;
+};
+
 class EventListenerTouchOneByOne : public EventListener {
   public:
     static EventListenerTouchOneByOne* create();
+    // A listener whose four phases go to `handler`.
+    static EventListenerTouchOneByOne* createFor(TouchHandler* handler);
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     bool isSwallowTouches() const { return swallowTouches_; }
 

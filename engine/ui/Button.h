@@ -22,7 +22,7 @@ enum class TextureResType { Local, Plist };
 //
 // Its size is its normal picture's, unless nine-slice is on and a size was set: then the
 // pictures stretch to that size.
-class Button : public Node {
+class Button : public Node, protected TouchHandler {
   public:
     // The tint of the normal picture while disabled, when there is no disabled picture.
     static constexpr Color3B kDisabledTint{150, 150, 150};
@@ -92,10 +92,10 @@ class Button : public Node {
 
   protected:
     Button();
-    virtual bool onTouchBegan(Touch* touch);
-    virtual void onTouchMoved(Touch* touch);
-    virtual void onTouchEnded(Touch* touch);
-    virtual void onTouchCancelled(Touch* touch);
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
 
   private:
     void loadInto(Sprite* sprite, const std::string& image, TextureResType type);

@@ -50,12 +50,8 @@ void Menu::setSwallowTouches(bool swallow) {
 
 void Menu::registerTouchListener() {
     if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::create();
+    listener_ = EventListenerTouchOneByOne::createFor(this);
     listener_->setSwallowTouches(swallowTouches_);
-    listener_->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch* touch) { onTouchCancelled(touch); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         listener_.get(), this);
 }

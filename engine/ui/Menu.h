@@ -17,7 +17,7 @@ namespace lge {
 // selection follows the finger; on "ended" the selected item is activated if the finger is
 // still on it; on "cancelled" the selection is dropped. One finger at a time. It swallows
 // the touches it claims unless told otherwise.
-class Menu : public Node {
+class Menu : public Node, protected TouchHandler {
   public:
     enum class State { Waiting, TrackingTouch };
 
@@ -47,10 +47,10 @@ class Menu : public Node {
     Menu();
     void initWithArray(const std::vector<MenuItem*>& items);
 
-    virtual bool onTouchBegan(Touch* touch);
-    virtual void onTouchMoved(Touch* touch);
-    virtual void onTouchEnded(Touch* touch);
-    virtual void onTouchCancelled(Touch* touch);
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
 
     // The topmost enabled, visible item under the touch, or nullptr.
     MenuItem* getItemForTouch(const Touch* touch) const;

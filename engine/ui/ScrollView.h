@@ -27,7 +27,7 @@ class ScrollViewDelegate {
 // content along the scrolling axes; a touch that never did is a tap. What lies outside the view
 // is clipped away. Touches it claims are swallowed unless told otherwise, so a scroll view
 // that lets touches through shares them with the listeners below.
-class ScrollView : public Node {
+class ScrollView : public Node, protected TouchHandler {
   public:
     static constexpr float kScrollStartDistance = 10;
     static constexpr float kDefaultScrollBarWidth = 4;
@@ -101,10 +101,10 @@ class ScrollView : public Node {
 
   protected:
     ScrollView();
-    virtual bool onTouchBegan(Touch* touch);
-    virtual void onTouchMoved(Touch* touch);
-    virtual void onTouchEnded(Touch* touch);
-    virtual void onTouchCancelled(Touch* touch);
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
     // After every change of the content offset.
     virtual void onScrolled();
     // A touch that ended without scrolling.
