@@ -1,3 +1,4 @@
+// The autoplay bot's run: from the launch through each stage's board and popups.
 #include "Autoplay.h"
 
 #include "BoardPlayer.h"

@@ -1,3 +1,4 @@
+// Autoplay: a bot that plays stages through real touches only.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Filling a board by taps: picking words, typing answers and mending wrong cells.
 #include "BoardPlayer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// BoardPlayer: the part of a bot that fills a board like a player who knows the answers.
 #pragma once
 
 #include <functional>

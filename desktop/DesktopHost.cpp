@@ -1,3 +1,4 @@
+// The desktop's Java side: its set-up, the request log and the device report at launch.
 #include "DesktopHost.h"
 
 #include "DesktopOptions.h"

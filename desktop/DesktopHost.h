@@ -1,3 +1,4 @@
+// DesktopHost: plays the phone's Java side for the desktop program.
 #pragma once
 
 #include <memory>

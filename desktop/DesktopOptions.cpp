@@ -1,3 +1,4 @@
+// Reading the lexigrove program's command line.
 #include "DesktopOptions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// DesktopOptions: what the lexigrove program was asked to do.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Turning SDL window events into touches and keys.
 #include "SdlInputTranslator.h"
 
 #ifdef LG_HAVE_SDL

@@ -1,3 +1,4 @@
+// SdlInputTranslator: window events as the phone's kind of input.
 #pragma once
 
 #ifdef LG_HAVE_SDL

@@ -1,3 +1,4 @@
+// The desktop window: its frame loop, input, resizing and screenshots.
 #include "SdlWindowHost.h"
 
 #ifdef LG_HAVE_SDL

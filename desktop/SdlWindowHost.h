@@ -1,3 +1,4 @@
+// SdlWindowHost: shows the game in a window or in an off-screen picture.
 #pragma once
 
 #ifdef LG_HAVE_SDL

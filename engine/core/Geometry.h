@@ -1,3 +1,4 @@
+// Points, sizes, rectangles, colours and the affine transforms of the design space.
 #pragma once
 
 #include <algorithm>

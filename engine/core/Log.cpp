@@ -1,3 +1,4 @@
+// The diagnostic log's formatting and its replaceable sink.
 #include "engine/core/Log.h"
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The game's diagnostic log: printf-style lines to standard error or an installed sink.
 #pragma once
 
 #include <functional>

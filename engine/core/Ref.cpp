@@ -1,3 +1,4 @@
+// Reference counting and the per-frame autorelease pool.
 #include "engine/core/Ref.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// Ref: the intrusive reference count and the autorelease pool every engine object lives by.
 #pragma once
 
 #include <cstddef>

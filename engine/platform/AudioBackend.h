@@ -1,3 +1,4 @@
+// AudioBackend: the interface of whatever plays the game's music and effects.
 #pragma once
 
 #include <string>

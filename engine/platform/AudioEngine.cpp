@@ -1,3 +1,4 @@
+// The audio engine: background music and effects handed to the installed backend.
 #include "engine/platform/AudioEngine.h"
 
 #include <algorithm>

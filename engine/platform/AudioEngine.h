@@ -1,3 +1,4 @@
+// AudioEngine: one background-music track and fire-and-forget effects over a backend.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Reading packaged content and reading and atomically writing files of the writable folder.
 #include "engine/platform/FileUtils.h"
 
 #include <fcntl.h>

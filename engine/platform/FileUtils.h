@@ -1,3 +1,4 @@
+// FileUtils: the packaged game content (read-only) and the writable folder.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// HTTP requests on one libcurl worker thread, answered on the main thread.
 #include "engine/platform/HttpClient.h"
 
 #include <algorithm>

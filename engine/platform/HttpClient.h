@@ -1,3 +1,4 @@
+// HttpClient: HTTP requests on a worker thread, answers delivered on the main thread.
 #pragma once
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// HttpRequest and HttpResponse: what an HTTP request asks and what comes back.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Reading picture sizes from PNG, WebP and JPEG headers.
 #include "engine/platform/ImageHeader.h"
 
 #include <cstring>

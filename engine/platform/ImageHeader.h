@@ -1,3 +1,4 @@
+// Picture dimensions read from a file's header, without decoding any pixels.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The in-process Java side: recording requests and answering them through registered handlers.
 #include "engine/platform/InProcessHost.h"
 
 #include <cmath>

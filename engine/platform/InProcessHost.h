@@ -1,3 +1,4 @@
+// InProcessHost: the Java side played inside our own process, for the desktop and the tests.
 #pragma once
 
 #include <cstdio>

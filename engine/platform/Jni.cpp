@@ -1,3 +1,4 @@
+// Calls to the Java side: signature checks, the installed backend and once-only failure logs.
 #include "engine/platform/Jni.h"
 
 #include <mutex>

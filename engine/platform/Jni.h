@@ -1,3 +1,4 @@
+// Jni: the only door from game code to the Java side's static methods.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// JniBackend: what stands behind the Jni door (the phone's JNI or the in-process host).
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Java values and JNI method signatures: parsing, checking and printing them.
 #include "engine/platform/JniValue.h"
 
 namespace lge {

@@ -1,3 +1,4 @@
+// JniValue: one argument or return value of a static Java method.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Parsing XML property lists and their brace notation for numbers.
 #include "engine/platform/PropertyList.h"
 
 #include <cerrno>

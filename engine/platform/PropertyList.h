@@ -1,3 +1,4 @@
+// PlistValue: a value of an XML property list, and the parser that reads one.
 #pragma once
 
 #include <string>

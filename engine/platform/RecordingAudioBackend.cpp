@@ -1,3 +1,4 @@
+// The recording audio backend: remembers every request and keeps the music state.
 #include "engine/platform/RecordingAudioBackend.h"
 
 namespace lge {

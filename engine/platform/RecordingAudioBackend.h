@@ -1,3 +1,4 @@
+// RecordingAudioBackend: plays nothing and remembers every request, for tests and headless runs.
 #pragma once
 
 #include <deque>

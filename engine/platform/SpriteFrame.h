@@ -1,3 +1,4 @@
+// SpriteFrame: one picture inside a sprite sheet.
 #pragma once
 
 #include <string>

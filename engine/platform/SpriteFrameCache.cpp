@@ -1,3 +1,4 @@
+// Reading sprite-sheet ".plist" files into frames by name.
 #include "engine/platform/SpriteFrameCache.h"
 
 #include "engine/core/Log.h"

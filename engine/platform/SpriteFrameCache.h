@@ -1,3 +1,4 @@
+// SpriteFrameCache: sprite-sheet frames by name, read from ".plist" files.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Texture: releasing the backend's object when the picture goes away.
 #include "engine/platform/Texture.h"
 
 namespace lge {

@@ -1,3 +1,4 @@
+// Texture: one loaded picture, its size, its origin and a backend's slot.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Loading pictures once by full path and dropping the ones nobody holds.
 #include "engine/platform/TextureCache.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// TextureCache: pictures by full path, each read once.
 #pragma once
 
 #include <cstdint>

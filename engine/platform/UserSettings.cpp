@@ -1,3 +1,4 @@
+// The stored preferences: typed values in memory, read at start and flushed atomically.
 #include "engine/platform/UserSettings.h"
 
 #include <json/json.h>

@@ -1,3 +1,4 @@
+// UserSettings: the app's stored preferences, typed values under text keys.
 #pragma once
 
 #include <map>

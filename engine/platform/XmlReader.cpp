@@ -1,3 +1,4 @@
+// A small XML parser: elements, attributes, entities, CDATA and comments.
 #include "engine/platform/XmlReader.h"
 
 #include <cstdlib>

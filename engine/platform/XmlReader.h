@@ -1,3 +1,4 @@
+// XmlElement and readXml: a parsed XML document as a tree of elements.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Renderer: what the node tree asks of a drawing backend.
 #pragma once
 
 #include <string>

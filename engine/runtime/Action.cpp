@@ -1,3 +1,4 @@
+// The actions: instant ones, timed ones, sequences, repeats and their leftover time.
 #include "engine/runtime/Action.h"
 
 #include <algorithm>

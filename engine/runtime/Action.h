@@ -1,3 +1,4 @@
+// Action and its kinds: changes of a node over time that pass on the time they did not use.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Running every node's actions, with changes made during the walk deferred to its end.
 #include "engine/runtime/ActionManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ActionManager: runs the actions of every node, frame by frame.
 #pragma once
 
 #include <memory>
@@ -14,21 +15,34 @@ class Node;
 class ActionManager {
   public:
     ActionManager() = default;
+    // Stops every action and releases the targets.
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
+    // Starts `action` on `target` now; it first advances in the next `update` (or, added during
+    // one, in the frame after). `paused` applies only to a target that has no actions yet.
     void addAction(Action* action, Node* target, bool paused);
+    // Stops `action` and lets it go, wherever it runs; also safe from inside its own step.
     void removeAction(Action* action);
+    // Stops every action of `target`.
     void removeAllActionsFromTarget(Node* target);
+    // Stops the first action of `target` with this tag.
     void removeActionByTag(int tag, Node* target);
+    // The first running action of `target` with this tag, or null.
     Action* getActionByTag(int tag, const Node* target) const;
+    // How many actions of `target` are running (stopped ones no longer count).
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    // Holds every action of `target` where it is until resumed.
     void pauseTarget(Node* target);
+    // Lets the actions of `target` advance again.
     void resumeTarget(Node* target);
 
+    // Advances every action of targets not paused by `dt` seconds and stops those that finish;
+    // removals made meanwhile take effect at the end of the walk.
     void update(double dt);
+    // Stops every action of every target.
     void removeAllActions();
 
   private:

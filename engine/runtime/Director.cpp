@@ -1,3 +1,4 @@
+// The frame loop: queued work, scheduling, scene changes, drawing and the release pool.
 #include "engine/runtime/Director.h"
 
 #include "engine/core/Ref.h"

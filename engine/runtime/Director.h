@@ -1,3 +1,4 @@
+// Director: the frame loop and the scene on screen.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Routing touches and keys to listeners in drawing order, with changes deferred while walking.
 #include "engine/runtime/EventDispatcher.h"
 
 #include <algorithm>

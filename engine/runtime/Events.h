@@ -1,3 +1,4 @@
+// Touches, key codes and the listeners that hear them.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The queue of work posted by other threads, run by the director each frame.
 #include "engine/runtime/MainThreadQueue.h"
 
 namespace lge {

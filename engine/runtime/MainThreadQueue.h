@@ -1,3 +1,4 @@
+// MainThreadQueue: work handed back to the main thread by other threads.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Timed callbacks and per-frame updates, with changes made during a frame deferred to its end.
 #include "engine/runtime/Scheduler.h"
 
 #include <algorithm>

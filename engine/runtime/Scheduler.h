@@ -1,3 +1,4 @@
+// Scheduler: timed callbacks and per-frame updates, run by the director.
 #pragma once
 
 #include <functional>
@@ -23,27 +24,41 @@ class Scheduler {
     using Callback = std::function<void(float)>;
 
     Scheduler();
+    // Drops every callback and update, releasing their targets.
     ~Scheduler();
 
+    // Calls `callback` every `interval` seconds (0: every frame) after a first wait of `delay`,
+    // `repeat` times after the first call (kRepeatForever: until unscheduled). `key` and `target`
+    // name it; scheduling the same pair again replaces the callback and restarts its timing.
     void schedule(Callback callback, Node* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
+    // Stops the callback named by `key` and `target`, also from inside that callback.
     void unschedule(const std::string& key, Node* target);
+    // Whether a callback named by `key` and `target` is scheduled and not yet stopped.
     bool isScheduled(const std::string& key, Node* target) const;
+    // Stops every timed callback and the per-frame update of `target`.
     void unscheduleAllForTarget(Node* target);
 
+    // Calls `target->update(dt)` every frame from now on (once per target, however often asked).
     void scheduleUpdate(Node* target, bool paused);
+    // Stops the per-frame update of `target` and releases it.
     void unscheduleUpdate(Node* target);
 
+    // Holds the callbacks and the update of `target`; paused time does not count towards them.
     void pauseTarget(Node* target);
+    // Lets the callbacks and the update of `target` run again, from where they were held.
     void resumeTarget(Node* target);
 
     // Work that does not belong to a node (the action manager hooks in here). Runs first.
     void setPreUpdateHook(std::function<void(double)> hook) { preUpdateHook_ = std::move(hook); }
 
+    // Advances one frame of `dt` seconds: the hook, the updates, then the timed callbacks.
+    // Callbacks stopped meanwhile are skipped and forgotten at the end of the frame.
     void update(double dt);
     // Drops everything (tests, end of the program).
     void unscheduleAll();
 
+    // Number of timed callbacks scheduled and not stopped.
     size_t timerCount() const;
 
   private:

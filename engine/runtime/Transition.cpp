@@ -1,3 +1,4 @@
+// Scene transitions: the fade through a colour between two scenes.
 #include "engine/runtime/Transition.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TransitionScene and TransitionFade: a scene change that shows both scenes for a while.
 #pragma once
 
 #include "engine/scene/Scene.h"

@@ -1,3 +1,4 @@
+// The view: the pixel size of the surface and the design-space mapping.
 #include "engine/runtime/View.h"
 
 #include <algorithm>

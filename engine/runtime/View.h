@@ -1,3 +1,4 @@
+// View: the drawing surface's pixel size and how the design space maps onto it.
 #pragma once
 
 #include <string>

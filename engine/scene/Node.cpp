@@ -1,3 +1,4 @@
+// Node: the tree, geometry, transforms, drawing order, actions and scheduling of a node.
 #include "engine/scene/Node.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Node: the base of everything in the scene tree.
 #pragma once
 
 #include <functional>

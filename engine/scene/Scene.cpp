@@ -1,3 +1,4 @@
+// Scene and Layer: roots and full-screen containers of the tree.
 #include "engine/scene/Scene.h"
 
 #include <sstream>

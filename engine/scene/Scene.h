@@ -1,3 +1,4 @@
+// Scene (the root of a tree the director runs) and Layer (a full-screen container).
 #pragma once
 
 #include "engine/scene/Node.h"

@@ -1,3 +1,4 @@
+// Parsing ".fnt" bitmap fonts and caching them by file.
 #include "engine/ui/BitmapFont.h"
 
 #include <algorithm>

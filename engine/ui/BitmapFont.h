@@ -1,3 +1,4 @@
+// BitmapFont: a bitmap font in the text ".fnt" format.
 #pragma once
 
 #include <cstdint>

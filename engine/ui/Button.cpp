@@ -1,3 +1,4 @@
+// The image button: pictures, title, press zoom, touches and click reports.
 #include "engine/ui/Button.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// Button: an image button with an optional title that reports clicks.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Drawing a clipping node: stencil first, then the children inside (or outside) it.
 #include "engine/ui/ClippingNode.h"
 
 #include <algorithm>

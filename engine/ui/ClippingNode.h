@@ -1,3 +1,4 @@
+// ClippingNode: shows its children only where its stencil is drawn.
 #pragma once
 
 #include "engine/core/Ref.h"

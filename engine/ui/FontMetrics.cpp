@@ -1,3 +1,4 @@
+// The estimate of system-font text widths used until a backend installs real fonts.
 #include "engine/ui/FontMetrics.h"
 
 #include "engine/ui/Utf8.h"

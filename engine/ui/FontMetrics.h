@@ -1,3 +1,4 @@
+// FontMetrics: how wide system-font text is, for laying labels out.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Labels: measuring, wrapping and drawing text in system or bitmap fonts.
 #include "engine/ui/Label.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Label: text in a system font or a bitmap font.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The menu: hit-testing its items and activating the one a touch ends on.
 #include "engine/ui/Menu.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// Menu: a screen-sized container of menu items that picks and activates them by touch.
 #pragma once
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Menu items: the base item, the label item and the sprite item.
 #include "engine/ui/MenuItem.h"
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// MenuItem and its kinds: what a Menu can pick and activate.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The progress bar's drawing and its progress actions.
 #include "engine/ui/ProgressBar.h"
 
 #include <algorithm>

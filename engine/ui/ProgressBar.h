@@ -1,3 +1,4 @@
+// ProgressBar: a bar that shows part of a sprite's picture, and the actions that move it.
 #pragma once
 
 #include "engine/core/Ref.h"

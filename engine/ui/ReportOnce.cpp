@@ -1,3 +1,4 @@
+// The set of content problems already reported.
 #include "engine/ui/ReportOnce.h"
 
 #include <set>

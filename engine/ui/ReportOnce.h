@@ -1,3 +1,4 @@
+// ReportOnce: one log line per content problem, however often it is met.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The scroll view: its inner container, offsets, scroll bars and dragging by touch.
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ScrollView: a window onto a larger container that scrolls under the finger.
 #pragma once
 
 #include "engine/core/Ref.h"

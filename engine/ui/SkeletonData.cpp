@@ -1,3 +1,4 @@
+// Reading Spine-format skeleton files and their atlases.
 #include "engine/ui/SkeletonData.h"
 
 #include <json/json.h>

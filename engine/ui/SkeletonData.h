@@ -1,3 +1,4 @@
+// SkeletonData: the bones, slots, skins and timelines of a Spine-format skeleton.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Posing and drawing a skeleton, and its animation tracks.
 #include "engine/ui/SkeletonNode.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SkeletonNode and TrackEntry: a Spine-format skeleton that plays animations on tracks.
 #pragma once
 
 #include <deque>

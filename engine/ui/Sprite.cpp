@@ -1,3 +1,4 @@
+// Sprites: pictures from files or sheet frames, their drawing and nine-slice scaling.
 #include "engine/ui/Sprite.h"
 
 #include <algorithm>

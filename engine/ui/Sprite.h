@@ -1,3 +1,4 @@
+// Sprite: a picture from a file or from a sprite-sheet frame.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The table view: placing, handing out and recycling cells as they scroll.
 #include "engine/ui/TableView.h"
 
 #include <algorithm>

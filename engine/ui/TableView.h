@@ -1,3 +1,4 @@
+// TableView: a scroll view of cells handed out by a data source, reused as they scroll.
 #pragma once
 
 #include <cstddef>

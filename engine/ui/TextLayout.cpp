@@ -1,3 +1,4 @@
+// Breaking text into lines at line feeds and at the places a wrap may fall.
 #include "engine/ui/TextLayout.h"
 
 #include "engine/ui/Utf8.h"

@@ -1,3 +1,4 @@
+// Line breaking of label text.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Decoding UTF-8 for drawing, and the scripts written without spaces.
 #include "engine/ui/Utf8.h"
 
 namespace lge {

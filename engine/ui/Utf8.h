@@ -1,3 +1,4 @@
+// Code points of UTF-8 text for drawing, and where lines may break.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The game's launch, background, foreground and screen-size handling.
 #include "app/AppDelegate.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// AppDelegate: the engine's entries into the game.
 #pragma once
 
 // The engine's entries into the game: launch, background, foreground and screen size.

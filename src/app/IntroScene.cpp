@@ -1,3 +1,4 @@
+// The maker-logo splash and the choice of the next screen.
 #include "app/IntroScene.h"
 
 #include "app/OpenScene.h"

@@ -1,3 +1,4 @@
+// IntroScene: the maker-logo splash shown at launch.
 #pragma once
 
 #include "engine/scene/Scene.h"

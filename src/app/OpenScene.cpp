@@ -1,3 +1,4 @@
+// The title: its logo, its loading gauge and the move on when the words are loaded.
 #include "app/OpenScene.h"
 #include "app/SkyFade.h"
 

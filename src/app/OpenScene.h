@@ -1,3 +1,4 @@
+// OpenScene: the title screen, which loads the word database.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Building a stand-in scene that shows its name.
 #include "app/PlaceholderScene.h"
 #include "app/SkyFade.h"
 

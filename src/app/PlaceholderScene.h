@@ -1,3 +1,4 @@
+// A plain scene that shows its name, for screens that are not built yet.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The scene change that fades through the sky colour.
 #include "app/SkyFade.h"
 
 #include "engine/runtime/Director.h"

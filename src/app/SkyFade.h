@@ -1,3 +1,4 @@
+// The game's sky blue and the scene change that fades through it.
 #pragma once
 
 #include "engine/core/Geometry.h"

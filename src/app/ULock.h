@@ -1,3 +1,4 @@
+// ULock: a lock that does nothing.
 #pragma once
 
 // A lock that does nothing, for code paths that take a lock object but need no exclusion.

@@ -1,3 +1,4 @@
+// UMutex: the POSIX mutex calls.
 #include "app/UMutex.h"
 
 UMutex::UMutex() {

@@ -1,3 +1,4 @@
+// UMutex and its scope guard: a POSIX mutex.
 #pragma once
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// UThread: starting, closing and counting POSIX threads, and the loader flags.
 #include "app/UThread.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// UThread: a POSIX thread running a member function or a callback; ULoaderFlags.
 #pragma once
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// The game's requests to the Java side and the answers it gives at launch.
 #include "bridge/JNIMgr.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// JNIMgr: the door between the game and the app's Java side.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Whether the agreement screen is needed at launch.
 #include "consent/AgreeManager.h"
 
 AgreeManager* AgreeManager::m_Instance = nullptr;

@@ -1,3 +1,4 @@
+// AgreeManager: decides at launch whether the agreement screen is needed.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,3 +1,4 @@
+// The agreement screen's stand-in.
 #include "consent/AgreeScene.h"
 
 #include "app/PlaceholderScene.h"

@@ -1,3 +1,4 @@
+// AgreeScene: the terms-and-privacy agreement screen.
 #pragma once
 
 #include "engine/scene/Scene.h"

@@ -1,3 +1,4 @@
+// Whether GDPR consent is asked, from the device country.
 #include "consent/GdprManager.h"
 
 GdprManager* GdprManager::instance_ = nullptr;

@@ -1,3 +1,4 @@
+// GdprManager: decides from the device country whether GDPR consent is asked.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,3 +1,4 @@
+// The GDPR consent screen's stand-in.
 #include "consent/GdprScene.h"
 
 #include "app/PlaceholderScene.h"

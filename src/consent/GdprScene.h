@@ -1,3 +1,4 @@
+// GdprScene: the GDPR consent screen.
 #pragma once
 
 #include "engine/scene/Scene.h"

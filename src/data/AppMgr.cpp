@@ -1,3 +1,4 @@
+// The app-wide manager: its random generator, number formats and purchases.
 #include "data/AppMgr.h"
 
 #include <algorithm>

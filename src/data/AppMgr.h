@@ -1,3 +1,4 @@
+// AppMgr: the app-wide manager of live values shared by scenes and the data manager.
 #pragma once
 
 #include <array>

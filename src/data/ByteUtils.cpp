@@ -1,3 +1,4 @@
+// Big-endian byte and bit reads of the packed stage form.
 #include "data/ByteUtils.h"
 
 #include <cstdint>

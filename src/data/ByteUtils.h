@@ -1,3 +1,4 @@
+// Big-endian helpers of the packed stage form.
 #pragma once
 
 // Big-endian helpers of the packed stage form: most significant byte (or bit) first.

@@ -1,3 +1,4 @@
+// DataMgr: the persistent values of the player, as the two save files hold them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The game's wall clock and the hook that pins it in tests.
 #include "data/GameClock.h"
 
 namespace GameClock {

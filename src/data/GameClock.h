@@ -1,3 +1,4 @@
+// The game's wall clock, which tests pin.
 #pragma once
 
 #include <ctime>

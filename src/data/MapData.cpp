@@ -1,3 +1,4 @@
+// Word placements: their order and whether one fits the board.
 #include "data/MapData.h"
 
 bool Compare(const MapData& a, const MapData& b) {

@@ -1,3 +1,4 @@
+// MapData: one word placement of a stage, and the solution grid's side.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The stage being played: reading it from the packed stage form.
 #include "data/StageData.h"
 
 #include "data/ByteUtils.h"

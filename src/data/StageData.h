@@ -1,3 +1,4 @@
+// StageData: the stage being played, its header and its word placements.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Loading a stage's placements from its stage file into the solution grid.
 #include "data/StageSolver.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// StageSolver: the word database, the stage being played and the save files.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Loading the word database of the puzzle language and the keyboard letters.
 #include <json/json.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The two save files: writing, reading, first-run defaults and the cloud copy.
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>

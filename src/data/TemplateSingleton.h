@@ -1,3 +1,4 @@
+// TemplateSingleton: a process-wide manager created on first use.
 #pragma once
 
 // Process-wide manager created by whichever caller first needs it. The game never releases

@@ -1,3 +1,4 @@
+// Splitting text and reading leading numbers the way the stage files need.
 #include "data/TextUtils.h"
 
 #include <climits>

@@ -1,3 +1,4 @@
+// Text splitting and number reading for the game's data files.
 #pragma once
 
 #include <string>

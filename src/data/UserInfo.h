@@ -1,3 +1,4 @@
+// UserInfo: progress values parsed from a cloud payload.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Decoding, counting, checking and encoding UTF-8 text.
 #include "data/Utf8.h"
 
 namespace utf8 {

@@ -1,3 +1,4 @@
+// UTF-8 helpers for words, clues and keyboard letters.
 #pragma once
 
 #include <cstddef>

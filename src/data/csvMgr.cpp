@@ -1,3 +1,4 @@
+// Reading the system text file and looking texts up in the interface language.
 #include "data/csvMgr.h"
 
 #include "data/AppMgr.h"

@@ -1,3 +1,4 @@
+// csvMgr: the interface texts of every interface language.
 #pragma once
 
 #include <map>

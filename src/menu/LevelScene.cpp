@@ -1,3 +1,4 @@
+// The main menu's stand-in.
 #include "menu/LevelScene.h"
 
 #include "app/PlaceholderScene.h"

@@ -1,3 +1,4 @@
+// LevelScene: the main menu with the stage list.
 #pragma once
 
 #include "engine/scene/Scene.h"

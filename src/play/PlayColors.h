@@ -1,3 +1,4 @@
+// Colours of the play board's letters and keys.
 #pragma once
 
 #include "engine/core/Geometry.h"

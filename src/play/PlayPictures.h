@@ -1,3 +1,4 @@
+// Pictures and animations of the play scene.
 #pragma once
 
 // Pictures and animations of the play scene.

@@ -1,3 +1,4 @@
+// PlayScene: the layer on which one stage of the puzzle is played.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The cross-promotion catalogue's state.
 #include "promo/MoreManager.h"
 
 MoreManager* MoreManager::instance_ = nullptr;

@@ -1,3 +1,4 @@
+// MoreManager: the cross-promotion catalogue.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,3 +1,4 @@
+// The more-games screen's stand-in.
 #include "promo/MoreScene.h"
 
 #include "app/PlaceholderScene.h"

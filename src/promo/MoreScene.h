@@ -1,3 +1,4 @@
+// MoreScene: the more-games screen.
 #pragma once
 
 #include "engine/scene/Scene.h"

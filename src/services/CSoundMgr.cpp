@@ -1,3 +1,4 @@
+// The game's sound files and the calls that play them.
 #include "services/CSoundMgr.h"
 
 #include "engine/platform/AudioEngine.h"

@@ -1,3 +1,4 @@
+// CSoundMgr: the one place that names the game's sound files.
 #pragma once
 
 #include "data/TemplateSingleton.h"

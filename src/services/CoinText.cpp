@@ -1,3 +1,4 @@
+// Coin amounts as text, and the references to the coin labels on screen.
 #include "services/CoinText.h"
 
 #include "data/AppMgr.h"

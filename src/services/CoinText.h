@@ -1,3 +1,4 @@
+// Coin amounts as the displays show them, and the coin labels that show them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// When leaving a stage shows a full-screen advertisement.
 #include "services/FullScreenAdPacing.h"
 
 #include "bridge/JNIMgr.h"

@@ -1,3 +1,4 @@
+// How often leaving a stage shows a full-screen advertisement.
 #pragma once
 
 // How often a player who has answered the review prompt sees a full-screen advertisement when

@@ -1,3 +1,4 @@
+// The launch: splash, title, the loader and the screens that may follow.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +18,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "menu/LevelScene.h"
 #include "play/PlayScene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// An independent reading of the board rules, for the builder tests and the shipped stages.
 #pragma once
 
 #include <algorithm>

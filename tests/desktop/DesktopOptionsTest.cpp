@@ -1,3 +1,4 @@
+// The lexigrove program's command line.
 #include <gtest/gtest.h>
 
 #include "DesktopOptions.h"

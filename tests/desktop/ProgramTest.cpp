@@ -1,3 +1,4 @@
+// The built lexigrove program run headless, as a user runs it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 

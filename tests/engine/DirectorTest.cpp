@@ -1,3 +1,4 @@
+// The director's scene changes, transitions, queued main-thread work and the design-space fit.
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Action.h"
@@ -7,7 +8,7 @@
 #include "engine/runtime/Transition.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 using namespace lge;
 

@@ -1,10 +1,11 @@
+// Node ownership: the tree, the release pool, and removals while the tree is walked.
 #include <gtest/gtest.h>
 
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 using namespace lge;
 

@@ -1,3 +1,4 @@
+// Timed callbacks and per-frame updates, and changes made while they run.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,7 +7,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 using namespace lge;
 

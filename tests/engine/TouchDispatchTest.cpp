@@ -1,3 +1,4 @@
+// Touch routing: drawing order, swallowing, priorities and changes during dispatch.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 using namespace lge;
 

@@ -1,3 +1,4 @@
+// The audio engine's music state and effects over the recording backend.
 #include "engine/platform/AudioEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
+// Atomic writes and reads of the writable folder.
 #include "engine/platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/PlatformTestUtil.h"
+#include "PlatformTestUtil.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The HTTP client against a local server: answers, failures, redirects and refusals.
 #include "engine/platform/HttpClient.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,8 @@
 #include <optional>
 #include <thread>
 
+#include "LocalHttpServer.h"
 #include "engine/runtime/MainThreadQueue.h"
-#include "platform/LocalHttpServer.h"
 
 namespace {
 

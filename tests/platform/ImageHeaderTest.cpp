@@ -1,9 +1,10 @@
+// Picture sizes from PNG, WebP and JPEG headers, and broken headers.
 #include "engine/platform/ImageHeader.h"
 
 #include <gtest/gtest.h>
 
+#include "PlatformTestUtil.h"
 #include "engine/platform/FileUtils.h"
-#include "platform/PlatformTestUtil.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
+// The Jni door: signatures, the in-process host and calls that do not fit.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <limits>
 #include <memory>
 
+#include "PlatformTestUtil.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Jni.h"
 #include "engine/runtime/MainThreadQueue.h"
-#include "platform/PlatformTestUtil.h"
 
 namespace {
 

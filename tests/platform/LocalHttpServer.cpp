@@ -1,4 +1,5 @@
-#include "platform/LocalHttpServer.h"
+// The local HTTP server the client tests talk to.
+#include "LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// LocalHttpServer: a tiny HTTP/1.1 server on 127.0.0.1 for the client tests.
 #pragma once
 
 #include <atomic>

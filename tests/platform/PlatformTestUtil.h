@@ -1,3 +1,4 @@
+// Shared fixtures of the platform tests: a temporary folder and a log capture.
 #pragma once
 
 #include <stdlib.h>

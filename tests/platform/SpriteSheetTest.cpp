@@ -1,11 +1,12 @@
+// XML, property lists and sprite-sheet frames.
 #include <gtest/gtest.h>
 
+#include "PlatformTestUtil.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PropertyList.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/XmlReader.h"
-#include "platform/PlatformTestUtil.h"
 
 namespace {
 

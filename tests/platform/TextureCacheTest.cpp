@@ -1,9 +1,10 @@
+// The texture cache: each picture read once, and what it drops.
 #include "engine/platform/TextureCache.h"
 
 #include <gtest/gtest.h>
 
+#include "PlatformTestUtil.h"
 #include "engine/platform/FileUtils.h"
-#include "platform/PlatformTestUtil.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
+// The stored preferences: types, flushes, fresh starts and damaged files.
 #include "engine/platform/UserSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "PlatformTestUtil.h"
 #include "engine/platform/FileUtils.h"
-#include "platform/PlatformTestUtil.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// PlayFixture: a play scene of a fixture stage, entered directly.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayScene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace playtest {
 

@@ -16,7 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/FontMetrics.h"
 #include "play/PlayScene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace rendertest {
 namespace {

@@ -1,3 +1,4 @@
+// Shared set-up of the render tests: SDL drivers, fonts, canvases and picture comparison.
 #include "RenderTestSupport.h"
 
 #include <SDL_image.h>

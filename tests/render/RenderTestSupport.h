@@ -1,3 +1,4 @@
+// Shared set-up of the render tests: off-screen canvases and reference pictures.
 #pragma once
 
 #include <cstdint>

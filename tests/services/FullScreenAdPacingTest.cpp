@@ -1,3 +1,4 @@
+// How often leaving a stage shows a full-screen advertisement.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Jni.h"
 #include "services/FullScreenAdPacing.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The sound manager's effects and music, through the recording backend.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +6,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/RecordingAudioBackend.h"
 #include "services/CSoundMgr.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "support/GameReset.h"
+// Releasing every game singleton and undoing the test hooks.
+#include "tests/support/GameReset.h"
 
 #include "app/OpenScene.h"
 #include "bridge/JNIMgr.h"

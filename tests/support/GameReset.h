@@ -1,3 +1,4 @@
+// resetGame: a fresh game state for the next test.
 #pragma once
 
 namespace lgtest {

@@ -1,4 +1,5 @@
-#include "support/SceneHarness.h"
+// The scene harness: frames, touches, keys and what is on screen.
+#include "tests/support/SceneHarness.h"
 
 #include <ftw.h>
 #include <unistd.h>
@@ -15,8 +16,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
-#if __has_include("support/GameReset.h") && defined(LG_HAVE_CORE)
-#include "support/GameReset.h"
+#if defined(LG_HAVE_CORE)
+#include "tests/support/GameReset.h"
 #define LG_HARNESS_RESETS_GAME 1
 #endif
 

@@ -1,3 +1,4 @@
+// SceneHarness: plays scenes headlessly, frame by frame, by touch.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Buttons: press, zoom, click, swallowing and the listeners below them.
 #include "engine/ui/Button.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Clipping nodes: the stencil calls they make and their actions.
 #include "engine/ui/ClippingNode.h"
 
 #include "UiTestSupport.h"

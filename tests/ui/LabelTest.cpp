@@ -1,3 +1,4 @@
+// Labels: measurement, wrapping, dimensions and bitmap fonts.
 #include "engine/ui/Label.h"
 
 #include "UiTestSupport.h"

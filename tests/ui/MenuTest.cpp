@@ -1,3 +1,4 @@
+// Menus: which item a touch picks, activation and swallowing.
 #include "engine/ui/Menu.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Progress bars and their actions.
 #include "engine/ui/ProgressBar.h"
 
 #include "UiTestSupport.h"

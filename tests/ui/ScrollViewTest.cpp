@@ -1,3 +1,4 @@
+// Scroll views: offsets, dragging and taps.
 #include "engine/ui/ScrollView.h"
 
 #include "UiTestSupport.h"

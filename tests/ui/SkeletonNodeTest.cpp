@@ -1,3 +1,4 @@
+// Skeletons: animation tracks, ends, queues and posing.
 #include "engine/ui/SkeletonNode.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Sprites: pictures, sheet frames, missing pictures and nine-slice scaling.
 #include "engine/ui/Sprite.h"
 
 #include "UiTestSupport.h"

@@ -1,3 +1,4 @@
+// Table views: which cells exist, their reuse and taps on them.
 #include "engine/ui/TableView.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Shared fixtures of the widget tests: a recording renderer and a running scene.
 #pragma once
 
 #include <gtest/gtest.h>

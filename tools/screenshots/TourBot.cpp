@@ -1,3 +1,4 @@
+// The tour bot's waits, taps and board filling.
 #include "TourBot.h"
 
 #include "BoardPlayer.h"

@@ -1,3 +1,4 @@
+// TourBot: drives the game for the screenshot tour, through touches and keys only.
 #pragma once
 
 #include <functional>

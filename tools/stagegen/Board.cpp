@@ -1,3 +1,4 @@
+// The board under construction: placing words and checking the rules.
 #include "tools/stagegen/Board.h"
 
 namespace stagegen {

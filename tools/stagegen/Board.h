@@ -1,3 +1,4 @@
+// Board: a square board under construction that keeps the board rules.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Placing the words of one stage: candidate scores and attempts.
 #include "tools/stagegen/Placer.h"
 
 #include <algorithm>

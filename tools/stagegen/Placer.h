@@ -1,3 +1,4 @@
+// Placer: lays a stage's words on a board, and the figures of the result.
 #pragma once
 
 #include <cstdint>

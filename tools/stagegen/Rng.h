@@ -1,3 +1,4 @@
+// Rng: a small generator with a fixed algorithm, the same on every platform.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Summing and printing the figures of a run of stages.
 #include "tools/stagegen/RunReport.h"
 
 #include <algorithm>

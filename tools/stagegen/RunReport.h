@@ -1,3 +1,4 @@
+// RunReport: the figures of a run of stages.
 #pragma once
 
 #include <string>

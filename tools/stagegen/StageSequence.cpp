@@ -1,3 +1,4 @@
+// The run of stages: word lengths, difficulty and board sides by stage number.
 #include "tools/stagegen/StageSequence.h"
 
 #include <algorithm>

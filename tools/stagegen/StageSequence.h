@@ -1,3 +1,4 @@
+// StageSequence: the rules of a run of stages and the stages it builds.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Reading a word database into the words the boards may use.
 #include "tools/stagegen/Vocabulary.h"
 
 #include <json/json.h>

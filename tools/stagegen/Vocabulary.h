@@ -1,3 +1,4 @@
+// Vocabulary: the words the stages may use, in difficulty order.
 #pragma once
 
 #include <string>

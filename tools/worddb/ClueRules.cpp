@@ -1,3 +1,4 @@
+// Clue rules: first definitions, hidden answers and labels of unwanted senses.
 #include "tools/worddb/ClueRules.h"
 
 #include <algorithm>

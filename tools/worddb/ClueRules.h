@@ -1,3 +1,4 @@
+// Clue rules: turning WordNet glosses into clues and refusing bad ones.
 #pragma once
 
 #include <string>

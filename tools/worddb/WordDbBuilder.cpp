@@ -1,3 +1,4 @@
+// Building the word database and the letter pool, and writing them.
 #include "tools/worddb/WordDbBuilder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// WordDbBuilder: the word database and the keyboard's letter pool.
 #pragma once
 
 #include <map>

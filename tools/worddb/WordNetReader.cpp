@@ -1,3 +1,4 @@
+// Reading WordNet's data and index files, and the senses to leave out.
 #include "tools/worddb/WordNetReader.h"
 
 #include <algorithm>

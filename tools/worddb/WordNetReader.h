@@ -1,3 +1,4 @@
+// WordNetReader: WordNet senses of lemmas as the database builder needs them.
 #pragma once
 
 #include <map>

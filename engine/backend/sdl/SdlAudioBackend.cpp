@@ -1,3 +1,4 @@
+// The SDL_mixer audio backend: opening the device on demand, music, effects and their channels.
 #include "engine/backend/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SdlAudioBackend: music and effects through SDL_mixer, silent where there is no audio device.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Opening and caching the TrueType fonts of the SDL backend, and mapping system names to files.
 #include "engine/backend/sdl/SdlFontLibrary.h"
 
 #include <SDL_ttf.h>

@@ -1,3 +1,4 @@
+// SdlFontLibrary: the TrueType fonts the SDL backend draws and measures with.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// Creating the in-memory surface and software renderer of an off-screen canvas.
 #include "engine/backend/sdl/SdlOffscreenCanvas.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,4 @@
+// SdlOffscreenCanvas: a picture in memory drawn by the software renderer, with no display.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Drawing the node tree through SDL_Renderer: uploads, sprites, text, stencils and screenshots.
 #include "engine/backend/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>

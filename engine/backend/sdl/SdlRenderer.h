@@ -1,3 +1,4 @@
+// SdlRenderer: the Renderer that draws the node tree into an SDL_Renderer.
 #pragma once
 
 #include <cstdint>

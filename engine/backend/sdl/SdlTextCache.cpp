@@ -1,3 +1,4 @@
+// Rendering strings to textures once and dropping the ones not drawn for a while.
 #include "engine/backend/sdl/SdlTextCache.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SdlTextCache: strings rendered once into textures and kept while they are drawn.
 #pragma once
 
 #include <cstdint>

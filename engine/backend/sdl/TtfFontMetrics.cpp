@@ -1,3 +1,4 @@
+// Measuring label text with the TrueType fonts the SDL backend draws with.
 #include "engine/backend/sdl/TtfFontMetrics.h"
 
 #include <SDL_ttf.h>

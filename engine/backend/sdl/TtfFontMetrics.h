@@ -1,3 +1,4 @@
+// TtfFontMetrics: label measurements from the fonts the SDL backend draws with.
 #pragma once
 
 #include <map>

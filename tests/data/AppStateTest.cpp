@@ -1,3 +1,4 @@
+// The app-wide manager: its random sequence, number formats and purchases.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,7 @@
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
 #include "data/csvMgr.h"
-#include "tests/data/DataTestUtil.h"
+#include "tests/support/DataTestUtil.h"
 
 namespace {
 

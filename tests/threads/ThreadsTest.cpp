@@ -1,3 +1,4 @@
+// Loader threads (UThread) and their flags, also run under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,7 +8,7 @@
 #include "app/UThread.h"
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
-#include "tests/data/DataTestUtil.h"
+#include "tests/support/DataTestUtil.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Loading the word database and keyboard letters of each language.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +6,7 @@
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
 #include "data/Utf8.h"
-#include "tests/data/DataTestUtil.h"
+#include "tests/support/DataTestUtil.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
+// Interface texts by key in every interface language.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "data/AppMgr.h"
 #include "data/csvMgr.h"
-#include "tests/data/DataTestUtil.h"
+#include "tests/support/DataTestUtil.h"
 
 namespace {
 

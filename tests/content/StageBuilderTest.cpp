@@ -1,3 +1,4 @@
+// The stage builder: board rules, placements, stage sequences and run figures.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -5,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "content/BoardRules.h"
-#include "data/DataTestUtil.h"
+#include "BoardRules.h"
 #include "data/StageSolver.h"
+#include "tests/support/DataTestUtil.h"
 #include "tools/stagegen/Board.h"
 #include "tools/stagegen/Placer.h"
 #include "tools/stagegen/StageSequence.h"

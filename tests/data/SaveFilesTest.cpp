@@ -1,3 +1,4 @@
+// The two save files: first-run defaults, round trips, damaged files and the cloud copy.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +10,7 @@
 #include "data/DataMgr.h"
 #include "data/GameClock.h"
 #include "data/StageSolver.h"
-#include "tests/data/DataTestUtil.h"
+#include "tests/support/DataTestUtil.h"
 
 namespace {
 

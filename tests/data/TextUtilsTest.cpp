@@ -1,3 +1,4 @@
+// Text splitting, number reading and UTF-8 helpers.
 #include <gtest/gtest.h>
 
 #include <string>

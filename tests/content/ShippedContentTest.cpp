@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "content/BoardRules.h"
+#include "BoardRules.h"
 #include "data/StageSolver.h"
 #include "data/Utf8.h"
 #include "data/csvMgr.h"
 #include "engine/platform/FileUtils.h"
-#include "support/GameReset.h"
+#include "tests/support/GameReset.h"
 #include "tools/stagegen/StageSequence.h"
 #include "tools/worddb/ClueRules.h"
 #include "tools/worddb/WordDbBuilder.h"

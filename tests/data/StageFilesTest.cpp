@@ -1,3 +1,4 @@
+// Stage files: text and packed forms, and what bad stage data does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,7 @@
 #include "data/ByteUtils.h"
 #include "data/StageData.h"
 #include "data/StageSolver.h"
-#include "tests/data/DataTestUtil.h"
+#include "tests/support/DataTestUtil.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// Shared fixtures of the data tests: a temporary folder, a log capture and a fresh game.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "support/GameReset.h"
+#include "tests/support/GameReset.h"
 
 namespace lgtest {
 

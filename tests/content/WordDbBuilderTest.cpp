@@ -1,3 +1,4 @@
+// The word database builder: clue rules, filtering and the files it writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
