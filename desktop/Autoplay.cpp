@@ -117,10 +117,8 @@ Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
             acted = board_.act(scene, reason);
             if (!reason.empty()) why = reason;
         }
-        if (acted) {
-        } else {
-            frames(1);
-        }
+        // An action already spent its frames; with nothing to do, let one pass.
+        if (!acted) frames(1);
     }
     if (why.empty()) why = "not cleared in time";
     return Outcome::Failed;

@@ -1,7 +1,6 @@
 // Pictures and animations of the play scene.
 #pragma once
 
-// Pictures and animations of the play scene.
 namespace pic {
 
 constexpr const char* kBackground = "bg.webp";

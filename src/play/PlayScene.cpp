@@ -16,47 +16,17 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
 
+using namespace layout;
+
 namespace {
 
-constexpr float kCentreX = 360;
-constexpr float kCentreY = 640;
 constexpr int kStageEnterEvent = 0;
-constexpr float kLetterFontSize = 43;
-constexpr float kLabelPitch = 43;
-constexpr float kLabelHalf = 21.5f;
-constexpr float kLabelTopScaled = 1016;
-constexpr float kLabelTopFull = 1011;
-
-constexpr lge::Vec2 kCoinPanelAt{450, 1095};
-constexpr lge::Vec2 kCoinPlusAt{580, 1100};
-constexpr lge::Vec2 kHintAt{672, 120};
-constexpr lge::Vec2 kBackspaceAt{672, 41.5f};
-constexpr lge::Vec2 kAdHintAt{135, 1095};
-constexpr lge::Vec2 kPauseAt{660, 1095};
-constexpr lge::Vec2 kPanelAt{0, 165};
-constexpr float kFreeBadgeDrop = 16;
-constexpr float kCoinBadgeLeft = 24.2f;
-constexpr float kCoinBadgeDrop = 13;
-
-constexpr int kPanelZ = 5;
-constexpr int kScrollZ = 3;
-constexpr int kClueZ = 1;
-constexpr float kScrollWidth = 720;
-constexpr float kScrollHeight = 140;
-constexpr float kScrollRaise = 10;
-constexpr float kScrollBarWidth = 10;
-constexpr lge::Color3B kScrollColour{228, 248, 255};
-constexpr lge::Color3B kScrollBarColour{255, 0, 255};
-constexpr float kClueFontSize = 30;
-constexpr float kClueLineWidth = 690;
-constexpr float kClueRight = 720;
-constexpr float kClueShortHeight = 120;
-constexpr float kClueTallOffset = 15;
-constexpr float kClueInnerPadding = 20;
 
 }  // namespace
 
@@ -119,13 +89,12 @@ void PlayScene::dropUnfitWords() {
 bool PlayScene::init() {
     AppMgr* app = AppMgr::sharedAppMgr();
     StageSolver* solver = app->getStageSolver();
-    AppMgr& notices = *AppMgr::sharedAppMgr();
     setName(kSceneName);
 
-    // 1. Fresh notices; the music starts with the very first stage.
+    // 1. Fresh notices from the Java side; the music starts with the very first stage.
     app->showNextStage = false;
-    notices.hintRewardEarned = false;
-    notices.adClosed = false;
+    app->hintRewardEarned = false;
+    app->adClosed = false;
     if (!app->agree_kr) {
         CSoundMgr::getInstance()->PlayBgm();
         app->agree_kr = true;
@@ -148,7 +117,7 @@ bool PlayScene::init() {
 
     // 4.
     background = lge::Sprite::create(pic::kBackground);
-    background->setPosition(kCentreX, kCentreY);
+    background->setPosition(kScreenCentre);
     background->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
     addChild(background);
 
@@ -161,11 +130,11 @@ bool PlayScene::init() {
     if (boardSize >= 10 && boardSize <= kMaxBoard) boardScale = boardScaleFor(boardSize);
 
     // 7. Letter labels; the board puts them in place.
-    const float labelTop = boardScale == 1.0f ? kLabelTopFull : kLabelTopScaled;
+    const float labelTop = boardTop();
     for (int x = 0; x < kMaxBoard; ++x) {
         for (int y = 0; y < kMaxBoard; ++y) {
-            const lge::Vec2 at(kLabelPitch * static_cast<float>(x) + kLabelHalf,
-                               labelTop - kLabelPitch * static_cast<float>(y));
+            const lge::Vec2 at(kLetterPitch * static_cast<float>(x) + kLetterHalf,
+                               labelTop - kLetterPitch * static_cast<float>(y));
             lge::Label* solution = lge::Label::createWithSystemFont("", "", kLetterFontSize);
             solution->setColor(lge::Color3B::white());
             solution->setPosition(at);
@@ -238,8 +207,8 @@ bool PlayScene::init() {
     }
 
     // 19.
-    notices.continueAdClosed = false;
-    notices.spareAdClosed = false;
+    app->continueAdClosed = false;
+    app->spareAdClosed = false;
     scheduleUpdate();
     return true;
 }
@@ -304,21 +273,21 @@ void PlayScene::buildButtons() {
 void PlayScene::buildQuestionPanel() {
     questionPanel = lge::Sprite::create(pic::kQuestionPanel);
     questionPanel->setAnchorPoint({0, 0});
-    questionPanel->setPosition(kPanelAt);
-    addChild(questionPanel, kPanelZ);
+    questionPanel->setPosition(kCluePanelAt);
+    addChild(questionPanel, kCluePanelZ);
 
-    questionScroll = lge::ScrollView::create({kScrollWidth, kScrollHeight});
+    questionScroll = lge::ScrollView::create({kClueScrollWidth, kClueScrollHeight});
     questionScroll->setDirection(lge::ScrollDirection::Vertical);
     questionScroll->setScrollBarEnabled(true);
-    questionScroll->setColor(kScrollColour);
-    questionScroll->setScrollBarColor(kScrollBarColour);
-    questionScroll->setScrollBarWidth(kScrollBarWidth);
+    questionScroll->setColor(color::kClueBackground);
+    questionScroll->setScrollBarColor(color::kClueScrollBar);
+    questionScroll->setScrollBarWidth(kClueScrollBarWidth);
     questionScroll->setScrollBarPositionFromCorner({2, 2});
     questionScroll->setSwallowTouches(false);
     const lge::Size panel = questionPanel->getContentSize();
-    questionScroll->setPosition((panel.width - kScrollWidth) / 2,
-                                (panel.height - kScrollHeight) / 2 + kScrollRaise);
-    questionPanel->addChild(questionScroll, kScrollZ);
+    questionScroll->setPosition((panel.width - kClueScrollWidth) / 2,
+                                (panel.height - kClueScrollHeight) / 2 + kClueScrollRaise);
+    questionPanel->addChild(questionScroll, kClueScrollZ);
 
     questionLabel = lge::Label::createWithSystemFont("", "", kClueFontSize);
     questionLabel->setName("Clue");
@@ -326,9 +295,9 @@ void PlayScene::buildQuestionPanel() {
     questionLabel->setAnchorPoint({1, 1});
     questionLabel->setMaxLineWidth(kClueLineWidth);
     const float height = questionLabel->getContentSize().height;
-    questionScroll->setInnerContainerSize({kScrollWidth, height + kClueInnerPadding});
+    questionScroll->setInnerContainerSize({kClueScrollWidth, height + kClueInnerPadding});
     questionLabel->setPosition(
-        kClueRight, height < kClueShortHeight ? kClueShortHeight : height + kClueTallOffset);
+        kClueStartRight, height < kClueShortHeight ? kClueShortHeight : height + kClueTallOffset);
     questionScroll->addChild(questionLabel, kClueZ);
 }
 

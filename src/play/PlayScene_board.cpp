@@ -10,25 +10,11 @@
 #include "engine/ui/SkeletonNode.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 
-namespace {
-
-constexpr float kBoardWidth = 720;
-constexpr float kTopAtFullScale = 1011;
-constexpr float kTopScaled = 1016;
-constexpr float kLetterScale = 0.74f;
-constexpr float kLetterRaise = 4;
-constexpr int kBoxZ = 0;
-constexpr int kHighlightZ = 1;
-constexpr int kMarkerZ = 2;
-constexpr int kLetterZ = 3;
-constexpr float kCursorDelay = 0.5f;
-constexpr int kCursorTrack = 0;
-constexpr float kCursorScale = 1.0f;
-
-}  // namespace
+using namespace layout;
 
 float PlayScene::boardScaleFor(int n) {
     switch (n) {

@@ -11,18 +11,14 @@
 #include "engine/ui/SkeletonNode.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 
-namespace {
+using namespace layout;
 
-constexpr float kOffScreen = 2000;
-constexpr float kVerdictGrow = 1.2f;
-constexpr float kVerdictShrink = 0.8333333f;
-constexpr float kWordGap = 0.1f;
-constexpr float kResultDelay = 0.15f;
-constexpr float kWrongPopDuration = 0.25f;
+namespace {
 
 size_t indexOf(const std::vector<PlayScene::Cell>& cells, int x, int y) {
     for (size_t i = 0; i < cells.size(); ++i)
@@ -179,8 +175,8 @@ void PlayScene::checkAnswer() {
                          letter->setColor(verdict);
                          box->setScale(rest);
                      }),
-                     lge::ScaleBy::create(popDuration, kVerdictGrow),
-                     lge::ScaleBy::create(popDuration, kVerdictShrink)}));
+                     lge::ScaleBy::create(popDuration, kPopGrow),
+                     lge::ScaleBy::create(popDuration, kPopShrink)}));
                 ++k;
             }
         }
@@ -237,9 +233,9 @@ void PlayScene::checkResult() {
             cellBoxes[c.x][c.y]->setName(kWrongWordName);
             setBox(c.x, c.y, pic::kAnswerBox);
             for (lge::Sprite* sprite : {cellBoxes[c.x][c.y], cellMarkers[c.x][c.y]})
-                sprite->runAction(lge::Sequence::create(
-                    {lge::ScaleBy::create(kWrongPopDuration, kVerdictGrow),
-                     lge::ScaleBy::create(kWrongPopDuration, kVerdictShrink)}));
+                sprite->runAction(
+                    lge::Sequence::create({lge::ScaleBy::create(kWrongPopDuration, kPopGrow),
+                                           lge::ScaleBy::create(kWrongPopDuration, kPopShrink)}));
         }
     }
 

@@ -15,36 +15,13 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "menu/LevelScene.h"
+#include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 
-namespace {
-
-constexpr float kScreenWidth = 720;
-constexpr float kScreenHeight = 1280;
-constexpr float kTapDistance = 10;
-constexpr float kPanelMargin = 25;
-
-constexpr int kZoomZ = 200;
-constexpr uint8_t kZoomDimAlpha = 220;
-constexpr int kZoomPictureZ = 250;
-constexpr int kZoomScrollZ = 270;
-constexpr int kZoomLabelZ = 300;
-constexpr float kZoomScrollWidth = 600;
-constexpr float kZoomScrollHeight = 1040;
-constexpr float kZoomBarWidth = 4;
-constexpr float kZoomFontSize = 39;
-constexpr float kZoomLineWidth = 570;
-constexpr float kZoomLabelX = 20;
-constexpr float kZoomTopPadding = 20;
-constexpr float kZoomInnerPadding = 10;
-constexpr float kZoomCloseX = 640;
-constexpr float kZoomCloseY = 1210;
-constexpr lge::Color3B kScrollColour{228, 248, 255};
-constexpr float kMenuFadeTime = 0.3f;
-
-}  // namespace
+using namespace layout;
 
 bool PlayScene::onTouchBegan(lge::Touch* touch) {
     if (touchRecordOpen) {
@@ -67,7 +44,7 @@ void PlayScene::onTouchEnded(lge::Touch* touch) {
         const lge::Rect panel = questionPanel->getBoundingBox();
         const float bottom = panel.getMinY() * app->safeScaleY;
         const float top = panel.getMaxY() * app->safeScaleY;
-        if (end.x > 0 && end.x < kScreenWidth && end.y > bottom + kPanelMargin && end.y < top) {
+        if (end.x > 0 && end.x < kScreenWidth && end.y > bottom + kCluePanelMargin && end.y < top) {
             openClueZoom();
             return;
         }
@@ -129,44 +106,46 @@ void PlayScene::openClueZoom() {
     JNIMgr::SendHideBarAd();
     if (app->effectsOn) CSoundMgr::getInstance()->PlayEffect_popup();
 
-    clueZoomDim =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kZoomDimAlpha), kScreenWidth, kScreenHeight);
+    clueZoomDim = lge::ColorLayer::create(lge::Color4B(0, 0, 0, clueZoom::kDimAlpha), kScreenWidth,
+                                          kScreenHeight);
     clueZoomDim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
-    addChild(clueZoomDim, kZoomZ);
+    addChild(clueZoomDim, clueZoom::kZ);
     clueZoomLayer = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
-    addChild(clueZoomLayer, kZoomZ);
+    addChild(clueZoomLayer, clueZoom::kZ);
 
     lge::Sprite* picture = lge::Sprite::create(pic::kQuestionZoomBackground);
     picture->setPosition(kScreenWidth / 2, kScreenHeight / 2);
-    clueZoomLayer->addChild(picture, kZoomPictureZ);
+    clueZoomLayer->addChild(picture, clueZoom::kPictureZ);
 
-    lge::ScrollView* scroll = lge::ScrollView::create({kZoomScrollWidth, kZoomScrollHeight});
+    lge::ScrollView* scroll =
+        lge::ScrollView::create({clueZoom::kScrollWidth, clueZoom::kScrollHeight});
     scroll->setDirection(lge::ScrollDirection::Vertical);
-    scroll->setScrollBarWidth(kZoomBarWidth);
+    scroll->setScrollBarWidth(clueZoom::kBarWidth);
     scroll->setScrollBarPositionFromCorner({2, 2});
-    scroll->setColor(kScrollColour);
+    scroll->setColor(color::kClueBackground);
     const lge::Size pictureSize = picture->getContentSize();
-    scroll->setPosition((pictureSize.width - kZoomScrollWidth) / 2,
-                        (pictureSize.height - kZoomScrollHeight) / 2);
-    picture->addChild(scroll, kZoomScrollZ);
+    scroll->setPosition((pictureSize.width - clueZoom::kScrollWidth) / 2,
+                        (pictureSize.height - clueZoom::kScrollHeight) / 2);
+    picture->addChild(scroll, clueZoom::kScrollZ);
 
-    lge::Label* label = lge::Label::createWithSystemFont(currentClue, "", kZoomFontSize);
+    lge::Label* label = lge::Label::createWithSystemFont(currentClue, "", clueZoom::kFontSize);
     label->setColor(lge::Color3B::black());
     label->setAnchorPoint({0, 1});
-    label->setMaxLineWidth(kZoomLineWidth);
+    label->setMaxLineWidth(clueZoom::kLineWidth);
     label->setAlignment(lge::TextHAlignment::Left, lge::TextVAlignment::Top);
     label->setName("ClueZoomText");
     const float height = label->getContentSize().height;
-    scroll->setInnerContainerSize({kZoomScrollWidth, height + kZoomInnerPadding});
-    label->setPosition(kZoomLabelX,
-                       height < kZoomScrollHeight ? kZoomScrollHeight - kZoomTopPadding : height);
-    scroll->addChild(label, kZoomLabelZ);
+    scroll->setInnerContainerSize({clueZoom::kScrollWidth, height + clueZoom::kInnerPadding});
+    label->setPosition(clueZoom::kLabelX, height < clueZoom::kScrollHeight
+                                              ? clueZoom::kScrollHeight - clueZoom::kTopPadding
+                                              : height);
+    scroll->addChild(label, clueZoom::kLabelZ);
 
     lge::Button* close = lge::Button::create(pic::kClose);
     close->setName("ClueZoomClose");
-    close->setPosition(kZoomCloseX, kZoomCloseY);
+    close->setPosition(clueZoom::kCloseAt);
     close->addClickEventListener([this](lge::Ref*) { closeClueZoom(); });
-    clueZoomLayer->addChild(close, kZoomPictureZ);
+    clueZoomLayer->addChild(close, clueZoom::kPictureZ);
 }
 
 void PlayScene::closeClueZoom() {
@@ -186,7 +165,7 @@ void PlayScene::closeClueZoom() {
 }
 
 void PlayScene::goToMenu() {
-    fadeThroughSky(LevelScene::createScene(), kMenuFadeTime);
+    fadeThroughSky(LevelScene::createScene(), kLeaveFadeTime);
 }
 
 void PlayScene::onKeyReleased(lge::KeyCode key) {
@@ -225,17 +204,16 @@ void PlayScene::onKeyReleased(lge::KeyCode key) {
 
 void PlayScene::update(float) {
     AppMgr* app = AppMgr::sharedAppMgr();
-    AppMgr& notices = *AppMgr::sharedAppMgr();
     if (app->purchaseDone) refreshCoinsAfterPurchase();
-    if (app->reenableAdButton && notices.adButtonAllowed) {
+    if (app->reenableAdButton && app->adButtonAllowed) {
         app->reenableAdButton = false;
-        notices.adButtonAllowed = false;
+        app->adButtonAllowed = false;
         if (adHintButton) adHintButton->setEnabled(true);
         adHintOpen = true;
     }
-    if (notices.continueAdClosed && notices.failurePopupOpen) {
-        notices.continueAdClosed = false;
-        notices.failurePopupOpen = false;
+    if (app->continueAdClosed && app->failurePopupOpen) {
+        app->continueAdClosed = false;
+        app->failurePopupOpen = false;
         if (continueButton) continueButton->setEnabled(true);
     }
 }

@@ -8,15 +8,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 
+using namespace layout;
+
 namespace {
 
-constexpr int kKeyboardWidth = 620;
-constexpr float kKeysTop = 120;
-constexpr float kKeyTitleSize = 40;
 constexpr const char* kKeyName = "KeyBoard";
 constexpr int kKoreanLanguage = 5;
 constexpr size_t kKoreanLetterBytes = 3;

@@ -11,24 +11,12 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 
-namespace {
-
-constexpr float kClueInnerWidth = 600;
-constexpr float kClueLabelX = 700;
-constexpr float kClueShortHeight = 120;
-constexpr float kClueInnerPadding = 20;
-constexpr float kClueTallOffset = 15;
-constexpr float kGamePopDelay = 0.08f;
-constexpr float kTouchPopDelay = 0.05f;
-constexpr float kPopGrow = 1.2f;
-constexpr float kPopShrink = 0.8333333f;
-constexpr float kPopSettle = 0.2f;
-
-}  // namespace
+using namespace layout;
 
 void PlayScene::showClue(const std::string& clue) {
     currentClue = clue;
@@ -38,7 +26,7 @@ void PlayScene::showClue(const std::string& clue) {
     if (questionScroll)
         questionScroll->setInnerContainerSize({kClueInnerWidth, height + kClueInnerPadding});
     questionLabel->setPosition(
-        kClueLabelX, height < kClueShortHeight ? kClueShortHeight : height + kClueTallOffset);
+        kClueRight, height < kClueShortHeight ? kClueShortHeight : height + kClueTallOffset);
 }
 
 void PlayScene::lookUpClue(int wordKey) {

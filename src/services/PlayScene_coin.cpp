@@ -7,20 +7,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CoinText.h"
 
+using namespace layout;
+
 namespace {
 
 constexpr const char* kCoinLabelName = "Coins";
-constexpr float kCoinLabelY = 55;
-constexpr float kCoinLabelScale = 0.85f;
-constexpr float kPriceRight = 8.5f;
-constexpr float kPriceDrop = 11.8f;
-constexpr float kPriceScale = 0.62f;
-constexpr lge::Color3B kTooDear{255, 0, 0};
-constexpr lge::Color3B kAffordable{255, 255, 255};
 
 }  // namespace
 
@@ -49,8 +46,8 @@ void PlayScene::ItemBtn_Coin() {
     hintPriceLabel->setPosition(size.width * 0.5f + kPriceRight, size.height * 0.5f - kPriceDrop);
     hintPriceLabel->setString(formatCoins(kHintPrice));
     hintPriceLabel->setScale(kPriceScale);
-    hintPriceLabel->setColor(AppMgr::sharedAppMgr()->liveCoins < hintPrice ? kTooDear
-                                                                           : kAffordable);
+    hintPriceLabel->setColor(AppMgr::sharedAppMgr()->liveCoins < hintPrice ? color::kTooDear
+                                                                           : color::kAffordable);
     hintButton->addChild(hintPriceLabel);
 }
 
@@ -63,7 +60,7 @@ void PlayScene::refreshCoinsAfterPurchase() {
     Coin();
     if (hintPriceLabel) {
         hintPriceLabel->setScale(kPriceScale);
-        hintPriceLabel->setColor(app->liveCoins < hintPrice ? kTooDear : kAffordable);
+        hintPriceLabel->setColor(app->liveCoins < hintPrice ? color::kTooDear : color::kAffordable);
     }
     if (shopCoinLineBuilt) ShopCoin();
 }

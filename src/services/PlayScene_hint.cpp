@@ -13,31 +13,20 @@
 #include "engine/ui/SkeletonNode.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
+
+using namespace layout;
+using namespace layout::hints;
 
 namespace {
 
 constexpr int kMaxHintPrice = 990;
 constexpr int kItemUseEvent = 2;
 constexpr int kHintPurpose = 1;
-constexpr float kOffScreen = 2000;
-constexpr float kCoinBadgeLeft = 24;
-constexpr float kCoinBadgeDrop = 13;
-constexpr float kRevealDelay = 0.2f;
-constexpr float kContinueRevealDelay = 0.1f;
-constexpr float kWobbleStep = 0.12f;
-constexpr float kWobbleTime = 0.48f;
-constexpr float kLockDelay = 0.05f;
-constexpr float kNextWordDelay = 0.3f;
-constexpr float kAdHintStart = 0.15f;
-constexpr float kAdHintReveal = 0.1f;
-constexpr float kAdHintAction = 0.15f;
-constexpr float kAdHintSettle = 0.15f;
-constexpr float kReturnDelay = 0.5f;
-constexpr lge::Color3B kTooDear{255, 0, 0};
 
 int priceFor(int level) {
     return std::min(PlayScene::kHintPrice * level, kMaxHintPrice);
@@ -113,7 +102,7 @@ void PlayScene::Hint_coin() {
         hintPrice = priceFor(hintPriceLevel);
         const int charged = hintPrice;
         if (coins < hintPrice) {
-            if (hintPriceLabel) hintPriceLabel->setColor(kTooDear);
+            if (hintPriceLabel) hintPriceLabel->setColor(color::kTooDear);
             pauseGateOpen = true;
             adHintOpen = true;
             setInputGates(true);
@@ -128,7 +117,7 @@ void PlayScene::Hint_coin() {
             hintPrice = priceFor(hintPriceLevel);
             if (hintPriceLabel) hintPriceLabel->setString(std::to_string(hintPrice));
             coins -= charged;
-            if (coins < hintPrice && hintPriceLabel) hintPriceLabel->setColor(kTooDear);
+            if (coins < hintPrice && hintPriceLabel) hintPriceLabel->setColor(color::kTooDear);
         }
         JNIMgr::SendFireBaseEvent(kItemUseEvent, "0", std::to_string(stageNumber));
         data->coin = coins;

@@ -20,32 +20,16 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/FullScreenAdPacing.h"
 
-namespace {
+using namespace layout;
+using namespace layout::pausePanel;
 
-constexpr float kScreenWidth = 720;
-constexpr float kScreenHeight = 1280;
-constexpr int kPauseZ = 300;
-constexpr int kPauseButtonsZ = 350;
-constexpr uint8_t kPauseDimAlpha = 220;
-constexpr lge::Vec2 kPanelAt{360, 300};
-constexpr lge::Vec2 kSwitchesAt{265, 455};
-constexpr float kSwitchGap = 20;
-constexpr lge::Vec2 kContinueAt{265, 95};
-constexpr lge::Vec2 kMenuAt{265, 335};
-constexpr lge::Vec2 kRetryAt{265, 215};
-constexpr lge::Vec2 kPromptAt{360, 550};
-constexpr float kPromptFontSize = 35;
-constexpr float kPromptWidth = 450;
-constexpr float kPromptHeight = 200;
-constexpr float kPromptTextRaise = 65;
-constexpr lge::Vec2 kYesAt{380, 100};
-constexpr lge::Vec2 kNoAt{145, 100};
-constexpr float kFadeTime = 0.3f;
+namespace {
 
 // The popup entrance shared by the panel and the confirmations.
 void popIn(lge::Node* node) {
@@ -97,12 +81,12 @@ void PlayScene::Pause() {
     pauseShown = true;
 
     pauseDim =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kPauseDimAlpha), kScreenWidth, kScreenHeight);
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
     pauseDim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
-    addChild(pauseDim, kPauseZ);
+    addChild(pauseDim, kZ);
     pauseHolder = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
     pauseHolder->setName("PauseHolder");
-    addChild(pauseHolder, kPauseZ);
+    addChild(pauseHolder, kZ);
 
     lge::Sprite* panel = lge::Sprite::create("ingame/pause_panel.webp");
     panel->setName("PausePanel");
@@ -146,7 +130,7 @@ void PlayScene::Pause() {
         button->setPosition(e.at);
         const std::function<void()> action = e.action;
         button->addClickEventListener([action](lge::Ref*) { action(); });
-        panel->addChild(button, kPauseButtonsZ);
+        panel->addChild(button, kButtonsZ);
     }
     if (app->effectsOn) CSoundMgr::getInstance()->PlayEffect_popup();
 }
@@ -209,7 +193,7 @@ static void showPrompt(PlayScene& scene, const std::string& textKey, std::functi
                        std::function<void()> no) {
     lge::Sprite* popup = lge::Sprite::create(pic::kPopup);
     popup->setName("PausePrompt");
-    popup->setPosition(kPromptAt);
+    popup->setPosition(kConfirm.at);
     popIn(popup);
     scene.pauseHolder->addChild(popup);
     const lge::Size size = popup->getContentSize();
@@ -217,16 +201,16 @@ static void showPrompt(PlayScene& scene, const std::string& textKey, std::functi
         csvMgr::getInstance()->getString(textKey), "", kPromptFontSize,
         {kPromptWidth, kPromptHeight}, lge::TextHAlignment::Center, lge::TextVAlignment::Center);
     text->setColor(lge::Color3B::black());
-    text->setPosition(size.width * 0.5f, size.height * 0.5f + kPromptTextRaise);
+    text->setPosition(size.width * 0.5f, size.height * 0.5f + kConfirm.textRaise);
     popup->addChild(text);
     lge::Button* yesButton = lge::Button::create(pic::kYes);
     yesButton->setName("PromptYes");
-    yesButton->setPosition(kYesAt);
+    yesButton->setPosition(kConfirm.yesAt);
     yesButton->addClickEventListener([yes](lge::Ref*) { yes(); });
     popup->addChild(yesButton);
     lge::Button* noButton = lge::Button::create(pic::kNo);
     noButton->setName("PromptNo");
-    noButton->setPosition(kNoAt);
+    noButton->setPosition(kConfirm.noAt);
     noButton->addClickEventListener([no](lge::Ref*) { no(); });
     popup->addChild(noButton);
 }
@@ -265,7 +249,8 @@ void PlayScene::Retry() {
             JNIMgr::SendHideMidAd();
             // No full-screen advertisement on a retry.
             prepareToLeaveFromPrompt();
-            fadeThroughSky(PlayScene::createScene(AppMgr::sharedAppMgr()->stageToPlay), kFadeTime);
+            fadeThroughSky(PlayScene::createScene(AppMgr::sharedAppMgr()->stageToPlay),
+                           kLeaveFadeTime);
         },
         [this] { backToPauseFromPrompt(retryPromptShown); });
 }

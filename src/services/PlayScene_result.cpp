@@ -17,49 +17,21 @@
 #include "engine/ui/SkeletonNode.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayColors.h"
+#include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
 #include "services/FullScreenAdPacing.h"
 
+using namespace layout;
+using namespace layout::results;
+
 namespace {
 
-constexpr float kScreenWidth = 720;
-constexpr float kScreenHeight = 1280;
 constexpr int kLastStage = 3000;
-constexpr int kResultZ = 300;
-constexpr uint8_t kDimAlpha = 200;
-constexpr float kClearAppear = 0.5f;
-constexpr float kClearBadgeDelay = 1.7f;
-constexpr float kClearSoundDelay = 1.3f;
-constexpr float kGrowTime = 0.2f;
-constexpr float kGrowTo = 1.1f;
-constexpr float kButtonStartScale = 0.5f;
-constexpr float kPulseDelay = 2.1f;
-constexpr float kPulseTime = 0.5f;
-constexpr float kPulseTo = 1.04f;
-constexpr lge::Vec2 kMenuButtonAt{-270, -280};
-constexpr lge::Vec2 kNextButtonAt{90, -280};
-constexpr float kStagePictureY = 330;
-constexpr float kStageNumberY = 280;
-constexpr float kFailurePopupDelay = 0.15f;
-constexpr lge::Vec2 kFailurePopupAt{360, 165};
-constexpr lge::Vec2 kFailureCloseAt{660, 280};
-constexpr lge::Vec2 kContinueAt{555, 75};
-constexpr lge::Vec2 kHintItemAt{300, 75};
-constexpr lge::Vec2 kFailureTextAt{360, 220};
-constexpr int kReviewZ = 500;
-constexpr lge::Vec2 kReviewPopupAt{360, 300};
-constexpr float kPromptFontSize = 35;
-constexpr float kPromptWidth = 450;
-constexpr float kPromptHeight = 200;
-constexpr float kReviewTextRaise = 50;
-constexpr lge::Vec2 kReviewYesAt{380, 120};
-constexpr lge::Vec2 kReviewNoAt{145, 120};
 constexpr int kFirstReviewClear = 3;
 constexpr int kSecondReviewClear = 6;
-constexpr float kFadeTime = 0.3f;
 constexpr int kStageResultEvent = 1;
 constexpr int kStageBoard = 0;
 constexpr int kContinuePurpose = 3;
@@ -162,20 +134,20 @@ void PlayScene::AllClear() {
     JNIMgr::SendHideBarAd();
 
     clearDim =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kPopupDimAlpha), kScreenWidth, kScreenHeight);
     clearDim->setScale(0);
     const float dimScale = 1 / app->safeScaleY;
     clearDim->runAction(lge::Sequence::create(
         {lge::DelayTime::create(kClearAppear),
          lge::CallFunc::create([dim = clearDim, dimScale] { dim->setScale(dimScale); })}));
-    addChild(clearDim, kResultZ);
+    addChild(clearDim, kZ);
     clearLayer = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
     clearLayer->setName("ClearScreen");
     clearLayer->setScale(0);
     clearLayer->runAction(lge::Sequence::create(
         {lge::DelayTime::create(kClearAppear),
          lge::CallFunc::create([layer = clearLayer] { layer->setScale(1); })}));
-    addChild(clearLayer, kResultZ);
+    addChild(clearLayer, kZ);
 
     lge::SkeletonNode* result =
         lge::SkeletonNode::createWithJsonFile("spine/result.json", "spine/result.atlas", 1.0f);
@@ -247,7 +219,7 @@ void PlayScene::AllClear() {
                  lge::Scene* scene = PlayScene::createScene(app->stageToPlay);
                  app->revealedCells.stage = app->stageToPlay;
                  leaving = true;
-                 fadeThroughSky(scene, kFadeTime);
+                 fadeThroughSky(scene, kLeaveFadeTime);
              });
          })}));
 
@@ -281,19 +253,19 @@ void PlayScene::Review() {
     }
     reviewShown = true;
     reviewLayer =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kPopupDimAlpha), kScreenWidth, kScreenHeight);
     reviewLayer->setName("Review");
     reviewLayer->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
     addChild(reviewLayer, kReviewZ);
     lge::Sprite* popup = lge::Sprite::create(pic::kPopup);
-    popup->setPosition(kReviewPopupAt);
+    popup->setPosition(kReview.at);
     reviewLayer->addChild(popup);
     const lge::Size size = popup->getContentSize();
     lge::Label* text = lge::Label::createWithSystemFont(
         csvMgr::getInstance()->getString("REVIEW"), "", kPromptFontSize,
         {kPromptWidth, kPromptHeight}, lge::TextHAlignment::Center, lge::TextVAlignment::Center);
     text->setColor(lge::Color3B::black());
-    text->setPosition(size.width * 0.5f, size.height * 0.5f + kReviewTextRaise);
+    text->setPosition(size.width * 0.5f, size.height * 0.5f + kReview.textRaise);
     popup->addChild(text);
 
     const auto closePrompt = [this] {
@@ -304,7 +276,7 @@ void PlayScene::Review() {
     };
     lge::Button* yes = lge::Button::create(pic::kYes);
     yes->setName("ReviewYes");
-    yes->setPosition(kReviewYesAt);
+    yes->setPosition(kReview.yesAt);
     yes->addClickEventListener([closePrompt](lge::Ref*) {
         JNIMgr::SendReview(kStoreId);
         DataMgr* d = DataMgr::getInstance();
@@ -316,7 +288,7 @@ void PlayScene::Review() {
     popup->addChild(yes);
     lge::Button* no = lge::Button::create(pic::kNo);
     no->setName("ReviewNo");
-    no->setPosition(kReviewNoAt);
+    no->setPosition(kReview.noAt);
     no->addClickEventListener([closePrompt](lge::Ref*) { closePrompt(); });
     popup->addChild(no);
 }
@@ -331,7 +303,6 @@ void PlayScene::ErrorResult() {
 
 void PlayScene::openFailurePopup() {
     AppMgr* app = AppMgr::sharedAppMgr();
-    AppMgr& notices = *AppMgr::sharedAppMgr();
     failedCheckLook = true;
     setInputGates(false);
     if (adHintButton) adHintButton->setEnabled(false);
@@ -339,13 +310,13 @@ void PlayScene::openFailurePopup() {
     failurePopupShown = true;
     failurePopupArmed = true;
     popupFree = false;
-    notices.adButtonAllowed = false;
+    app->adButtonAllowed = false;
 
     failurePopup = lge::Sprite::create("ingame/fail_img_popup.webp");
     failurePopup->setName("FailurePopup");
     failurePopup->setPosition(kFailurePopupAt);
-    addChild(failurePopup, kResultZ);
-    notices.failurePopupOpen = true;
+    addChild(failurePopup, kZ);
+    app->failurePopupOpen = true;
 
     lge::Button* close = lge::Button::create(pic::kClose);
     close->setName("FailureClose");
@@ -379,7 +350,6 @@ void PlayScene::openFailurePopup() {
 
 void PlayScene::closeFailurePopup() {
     AppMgr* app = AppMgr::sharedAppMgr();
-    AppMgr& notices = *AppMgr::sharedAppMgr();
     checkCount = 0;
     failurePopupCount = 0;
     setInputGates(true);
@@ -389,8 +359,8 @@ void PlayScene::closeFailurePopup() {
     for (lge::Button* b : {hintButton, backspaceButton})
         if (b) b->setEnabled(true);
     if (adHintButton && !adHintRunning) adHintButton->setEnabled(app->rewardAdAvailable);
-    notices.failurePopupOpen = false;
-    notices.continueAdClosed = false;
+    app->failurePopupOpen = false;
+    app->continueAdClosed = false;
     if (failurePopup) failurePopup->removeFromParent();
     failurePopup = nullptr;
     continueButton = nullptr;

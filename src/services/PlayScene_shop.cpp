@@ -9,32 +9,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/PlayLayout.h"
 #include "play/PlayScene.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
 
+using namespace layout;
+using namespace layout::coinShop;
+
 namespace {
 
-constexpr float kScreenWidth = 720;
-constexpr float kScreenHeight = 1280;
-constexpr int kShopZ = 500;
-constexpr uint8_t kDimAlpha = 200;
-constexpr lge::Vec2 kPanelAt{360, 640};
-constexpr lge::Vec2 kTitleAt{200, 1155};
-constexpr float kPackX = 360;
-constexpr float kPackTopY = 1030;
-constexpr float kPackStep = 170;
 constexpr int kPackCount = 6;
-constexpr float kBonusX = 100;
-constexpr float kBonusTopY = 740;
-constexpr float kPriceX = 530;
-constexpr float kPriceFontSize = 25;
-constexpr lge::Vec2 kCloseAt{635, 1155};
-constexpr lge::Vec2 kCoinLineAt{336, 1140};
-constexpr lge::Size kCoinLineSize{200, 40};
-constexpr lge::Vec2 kCoinTextAt{100, 20};
-constexpr float kCoinTextScale = 0.85f;
-constexpr float kBuyPause = 0.5f;
 
 }  // namespace
 
@@ -53,12 +38,12 @@ void PlayScene::openShop() {
     if (app->effectsOn) CSoundMgr::getInstance()->PlayEffect_shop();
 
     shopDim =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kPopupDimAlpha), kScreenWidth, kScreenHeight);
     shopDim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
-    addChild(shopDim, kShopZ);
+    addChild(shopDim, kZ);
     shopLayer = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
     shopLayer->setName("Shop");
-    addChild(shopLayer, kShopZ);
+    addChild(shopLayer, kZ);
 
     lge::Sprite* panel = lge::Sprite::create("main/shop/shop_img_panel.webp");
     panel->setPosition(kPanelAt);

@@ -6,19 +6,14 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/SkeletonNode.h"
 #include "engine/ui/Sprite.h"
+#include "play/PlayLayout.h"
 #include "play/PlayScene.h"
+
+using namespace layout;
+using namespace layout::tutorialLayer;
 
 namespace {
 
-constexpr float kScreenWidth = 720;
-constexpr float kScreenHeight = 1280;
-constexpr uint8_t kDarkAlpha = 225;
-constexpr int kTutorialZ = 5;
-constexpr int kPointerLayerZ = 500;
-constexpr lge::Vec2 kMaskAt{360, 240};
-constexpr lge::Vec2 kPointerAt{360, 250};
-constexpr int kLinePointerZ = 4;
-constexpr int kTouchPointerZ = 3;
 constexpr int kLinePointerTag = 0;
 constexpr int kTouchPointerTag = 1;
 constexpr const char* kMask = "ingame/ingame_img_tutorialmask.webp";
@@ -60,7 +55,7 @@ void PlayScene::Tutorial() {
     tutorialMask->setName("TutorialMask");
     tutorialMask->setInverted(true);
     tutorialMask->setAlphaThreshold(1.0f);
-    addChild(tutorialMask, kTutorialZ);
+    addChild(tutorialMask, kZ);
 
     makePointer("line", kLinePointerZ, kLinePointerTag, tutorialPointer);
     tutorialMask->addChild(tutorialDark);
