@@ -8,8 +8,10 @@
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/GameClock.h"
+#include "data/SaveFields.h"
 #include "data/StageSolver.h"
 #include "data/TextUtils.h"
+#include "data/UserInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -20,10 +22,8 @@
 
 namespace {
 
-constexpr int kTmYearBase = 1900;
 constexpr char kCloudItemSeparator = ',';
 constexpr char kCloudValueSeparator = ':';
-constexpr size_t kCloudItems = 11;
 
 // Only the part up to the first closing brace is the document.
 std::string cutAfterFirstBrace(const std::string& text) {
@@ -119,59 +119,70 @@ void writeSave(const char* name, const std::string& contents) {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-void writeInt(JsonWriter& writer, const char* key, int value) {
-    writer.Key(key);
-    writer.Int(value);
+// One file's fields in table order, as compact JSON.
+std::string serialise(SaveFieldList fields, const std::tm& now) {
+    DataMgr& data = *DataMgr::getInstance();
+    AppMgr& app = *AppMgr::sharedAppMgr();
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writer.StartObject();
+    for (const SaveField& field : fields) {
+        writer.Key(field.key);
+        const SaveSlot slot = field.slot(data, app);
+        if (field.fromClock) {
+            writer.Int(field.fromClock(now));
+        } else if (slot.number) {
+            writer.Int(*slot.number);
+        } else if (slot.flag) {
+            writer.Bool(*slot.flag);
+        } else {
+            writer.String(slot.text->data(), static_cast<rapidjson::SizeType>(slot.text->size()));
+        }
+    }
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-void writeBool(JsonWriter& writer, const char* key, bool value) {
-    writer.Key(key);
-    writer.Bool(value);
+// Calls `use(field, slot)` for every field a load reads back.
+template <typename Use>
+void forEachReadBack(SaveFieldList fields, Use use) {
+    DataMgr& data = *DataMgr::getInstance();
+    AppMgr& app = *AppMgr::sharedAppMgr();
+    for (const SaveField& field : fields)
+        if (field.readBack) use(field, field.slot(data, app));
+}
+
+// What is missing from `document` or of the wrong kind reads as 0, false or empty.
+void readFields(SaveFieldList fields, const rapidjson::Document& document) {
+    forEachReadBack(fields, [&](const SaveField& field, const SaveSlot& slot) {
+        if (slot.number) *slot.number = intOf(document, field.key);
+        if (slot.flag) *slot.flag = flagOf(document, field.key);
+        if (slot.text) *slot.text = textOf(document, field.key);
+    });
+}
+
+void setFirstRunValues(SaveFieldList fields, const std::tm& now) {
+    forEachReadBack(fields, [&](const SaveField& field, const SaveSlot& slot) {
+        if (slot.number) *slot.number = field.fromClock ? field.fromClock(now) : field.firstRun;
+        if (slot.flag) *slot.flag = field.firstRun != 0;
+        if (slot.text) slot.text->clear();
+    });
 }
 
 }  // namespace
 
 void StageSolver::saveUserData_json() {
-    const DataMgr* data = DataMgr::getInstance();
-    const std::tm now = GameClock::localNow();
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.StartObject();
-    writeInt(writer, "year", now.tm_year + kTmYearBase);
-    writeInt(writer, "month", now.tm_mon + 1);
-    writeInt(writer, "day", now.tm_mday);
-    writeInt(writer, "hour", now.tm_hour);
-    writeInt(writer, "min", now.tm_min);
-    writeInt(writer, "second", now.tm_sec);
-    writeInt(writer, "level", data->level);
-    writeInt(writer, "coin", data->coin);
-    writeInt(writer, "savecount", data->savecount);
-    writeInt(writer, "freehint", data->freehint);
-    writeInt(writer, "review_cnt_user", data->review_cnt_user);
-    writer.EndObject();
-    writeSave(kUserSaveFile, std::string(buffer.GetString(), buffer.GetSize()));
+    writeSave(kUserSaveFile, serialise(userSaveFields(), GameClock::localNow()));
 }
 
 void StageSolver::loadUserData_json() {
-    DataMgr* data = DataMgr::getInstance();
     AppMgr* app = AppMgr::sharedAppMgr();
     localSaveText.clear();
     std::string text;
     if (readSave(kUserSaveFile, text) == SaveSource::kMissing) {
         if (cloudSaveText.empty()) {
-            // First run.
-            const std::tm now = GameClock::localNow();
-            data->level = 0;
-            data->coin = kFirstRunCoins;
-            data->year = now.tm_year + kTmYearBase;
-            data->month = now.tm_mon + 1;
-            data->day = now.tm_mday;
-            data->hour = now.tm_hour;
-            data->min = now.tm_min;
-            data->second = now.tm_sec;
-            data->review_cnt_user = 0;
-            data->savecount = 0;
-            data->freehint = 0;
+            // First run. The live values are set by the start-up.
+            setFirstRunValues(userSaveFields(), GameClock::localNow());
             return;
         }
         text = cloudSaveText;
@@ -180,39 +191,14 @@ void StageSolver::loadUserData_json() {
 
     rapidjson::Document document;
     if (!parseSave(text, document)) document.SetNull();  // every value reads as 0
-    data->level = intOf(document, "level");
-    data->coin = intOf(document, "coin");
-    data->year = intOf(document, "year");
-    data->month = intOf(document, "month");
-    data->day = intOf(document, "day");
-    data->hour = intOf(document, "hour");
-    data->min = intOf(document, "min");
-    data->second = intOf(document, "second");
+    readFields(userSaveFields(), document);
+    const DataMgr* data = DataMgr::getInstance();
     app->liveCoins = data->coin;
     app->liveLevel = data->level;
-    data->savecount = intOf(document, "savecount");
-    data->freehint = intOf(document, "freehint");
-    data->review_cnt_user = intOf(document, "review_cnt_user");
 }
 
 void StageSolver::saveIngameData_json() {
-    const DataMgr* data = DataMgr::getInstance();
-    const AppMgr* app = AppMgr::sharedAppMgr();
-    rapidjson::StringBuffer buffer;
-    JsonWriter writer(buffer);
-    writer.StartObject();
-    writeBool(writer, "bgm", data->bgm);
-    writeBool(writer, "effect", data->effect);
-    writeBool(writer, "firebaseread", data->firebaseread);
-    writeBool(writer, "tutorial", app->tutorial);
-    writer.Key("uuid");
-    writer.String(app->uuid.data(), static_cast<rapidjson::SizeType>(app->uuid.size()));
-    writeBool(writer, "agree_kr", app->agree_kr);
-    writeInt(writer, "review_cnt", data->review_cnt);
-    writeBool(writer, "review_write", data->review_write);
-    writeInt(writer, "ad_cnt", data->ad_cnt);
-    writer.EndObject();
-    writeSave(kIngameSaveFile, std::string(buffer.GetString(), buffer.GetSize()));
+    writeSave(kIngameSaveFile, serialise(ingameSaveFields(), GameClock::localNow()));
 }
 
 void StageSolver::loadIngameData_json() {
@@ -221,27 +207,12 @@ void StageSolver::loadIngameData_json() {
     std::string text;
     if (readSave(kIngameSaveFile, text) == SaveSource::kMissing) {
         // First run.
-        app->uuid.clear();
-        app->agree_kr = false;
-        app->tutorial = false;
+        setFirstRunValues(ingameSaveFields(), GameClock::localNow());
         app->dailyRewardGranted = false;
-        app->firebaseRead = false;
-        data->bgm = true;
-        data->effect = true;
-        data->firebaseread = false;
-        data->review_cnt = 0;
-        data->ad_cnt = 0;
     } else {
         rapidjson::Document document;
         if (!parseSave(text, document)) document.SetNull();  // flags false, numbers 0
-        app->uuid = textOf(document, "uuid");
-        app->agree_kr = flagOf(document, "agree_kr");
-        app->tutorial = flagOf(document, "tutorial");
-        data->bgm = flagOf(document, "bgm");
-        data->effect = flagOf(document, "effect");
-        data->firebaseread = flagOf(document, "firebaseread");
-        data->review_cnt = intOf(document, "review_cnt");
-        data->ad_cnt = intOf(document, "ad_cnt");
+        readFields(ingameSaveFields(), document);
     }
     app->firebaseRead = data->firebaseread;
     app->musicOn = data->bgm;
@@ -249,41 +220,23 @@ void StageSolver::loadIngameData_json() {
 }
 
 void StageSolver::UserInfo_setting(const std::string& payload) {
-    int32_t* fields[kCloudItems] = {&userInfo_.year,
-                                    &userInfo_.month,
-                                    &userInfo_.day,
-                                    &userInfo_.hour,
-                                    &userInfo_.min,
-                                    &userInfo_.second,
-                                    &userInfo_.level,
-                                    &userInfo_.coin,
-                                    &userInfo_.savecount,
-                                    &userInfo_.freehint,
-                                    &userInfo_.review_cnt_user};
+    // The payload carries data.json's fields in its key order: item k is field k.
+    const SaveFieldList fields = userSaveFields();
     const std::vector<std::string> items = split(payload, kCloudItemSeparator);
-    for (size_t k = 0; k < items.size() && k < kCloudItems; ++k) {
+    for (size_t k = 0; k < items.size() && k < fields.size(); ++k) {
         // "key":value — the key part reads as 0, the value is the second number.
         const std::vector<int> numbers = split_int(items[k], kCloudValueSeparator);
-        if (numbers.size() >= 2) *fields[k] = numbers[1];
+        if (numbers.size() >= 2) userInfo_.*(fields.begin()[k].cloud) = numbers[1];
     }
     // The live coins and level stay as they are: an older cloud copy must not replace them.
     // They follow the cloud only when it is adopted (ReloadUserData).
 }
 
 int StageSolver::ReloadUserData() {
-    DataMgr* data = DataMgr::getInstance();
-    data->level = userInfo_.level;
-    data->coin = userInfo_.coin;
-    data->year = userInfo_.year;
-    data->month = userInfo_.month;
-    data->day = userInfo_.day;
-    data->hour = userInfo_.hour;
-    data->min = userInfo_.min;
-    data->second = userInfo_.second;
-    data->savecount = userInfo_.savecount;
-    data->freehint = userInfo_.freehint;
-    data->review_cnt_user = userInfo_.review_cnt_user;
+    DataMgr& data = *DataMgr::getInstance();
     AppMgr* app = AppMgr::sharedAppMgr();
+    for (const SaveField& field : userSaveFields())
+        *field.slot(data, *app).number = userInfo_.*field.cloud;
     app->liveCoins = userInfo_.coin;
     app->liveLevel = userInfo_.level;
     return 1;

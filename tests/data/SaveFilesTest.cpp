@@ -69,6 +69,19 @@ TEST_F(SaveFileTest, FirstRunDefaults) {
     EXPECT_EQ(app()->liveCoins, 0);
 }
 
+// The bytes a first run writes: every field at its first-run value, in the files' key order.
+TEST_F(SaveFileTest, AFirstRunWritesTheseBytes) {
+    solver()->loadIngameData_json();
+    solver()->loadUserData_json();
+    solver()->saveIngameData_json();
+    solver()->saveUserData_json();
+    EXPECT_EQ(readSave("ingame.json"),
+              "{\"bgm\":true,\"effect\":true,\"firebaseread\":false,\"tutorial\":false,"
+              "\"uuid\":\"\",\"agree_kr\":false,\"review_cnt\":0,\"review_write\":false,"
+              "\"ad_cnt\":0}");
+    EXPECT_EQ(readSave("data.json"), expectedUserSave(0, 300, 0, 0, 0));
+}
+
 TEST_F(SaveFileTest, MissingKeysReadAsZero) {
     writeSave("data.json", "{\"level\":5}");
     solver()->loadUserData_json();

@@ -1,0 +1,54 @@
+// The fields of the two save files, each named once: key, where it lives, first-run value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class AppMgr;
+class DataMgr;
+struct UserInfo;
+
+// Where a field's value lives in memory: exactly one of the three is set, and it says the
+// field's type (a JSON number, the literal true/false, or a string).
+struct SaveSlot {
+    int32_t* number = nullptr;
+    bool* flag = nullptr;
+    std::string* text = nullptr;
+
+    static SaveSlot of(int32_t& value) { return {&value, nullptr, nullptr}; }
+    static SaveSlot of(bool& value) { return {nullptr, &value, nullptr}; }
+    static SaveSlot of(std::string& value) { return {nullptr, nullptr, &value}; }
+};
+
+// One field of a save file. The save writes the fields in table order (the files' key order),
+// the load reads them by key, a first run sets them to `firstRun`, and the cloud copy of
+// data.json carries them in the same order.
+struct SaveField {
+    const char* key;
+    SaveSlot (*slot)(DataMgr& data, AppMgr& app);
+    // A number's first-run value; a flag's is `firstRun != 0`; a string starts empty.
+    int32_t firstRun = 0;
+    // The save's time stamp: written from the clock at every save, not from the member, and
+    // set from the clock on a first run.
+    int (*fromClock)(const std::tm& now) = nullptr;
+    // Written but never read back (nor reset on a first run).
+    bool readBack = true;
+    // The value as a cloud payload carries it (data.json fields only).
+    int32_t UserInfo::*cloud = nullptr;
+};
+
+// A fixed list of fields, walked in order.
+struct SaveFieldList {
+    const SaveField* first;
+    size_t count;
+    const SaveField* begin() const { return first; }
+    const SaveField* end() const { return first + count; }
+    size_t size() const { return count; }
+};
+
+// data.json: the save's time stamp, progress and economy.
+SaveFieldList userSaveFields();
+// ingame.json: settings and one-time flags.
+SaveFieldList ingameSaveFields();
