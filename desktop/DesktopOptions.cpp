@@ -82,7 +82,9 @@ std::string desktopUsage() {
     return "usage: lexigrove [--data DIR] [--save-dir DIR] [--lang CODE] [--country CC] "
            "[--headless]\n"
            "                 [--seconds S] [--seed N] [--host-log FILE] [--screenshot-dir DIR]\n"
-           "                 [--window WxH] [--autoplay N] [--autoplay-mistakes]\n"
+           "                 [--window WxH] [--autoplay N] [--autoplay-mistakes] [--host B]...\n"
+           "  --host: silent ad-closed-early reward-refused purchase-cancelled sign-in-fails "
+           "reward=N\n"
            "  languages: de en es fr ja ko pt ru zh_cn zh_tw\n";
 }
 
@@ -153,6 +155,10 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
         } else if (option == "--window") {
             if (!value(text) || !parseWindow(text, options.windowWidth, options.windowHeight))
                 return fail("--window needs WIDTHxHEIGHT, at least 90x160");
+        } else if (option == "--host") {
+            if (!value(text)) return fail("--host needs a behaviour");
+            std::string error;
+            if (!options.host.apply(text, error)) return fail(error);
         } else if (option == "--autoplay") {
             uint64_t stages = 0;
             if (!value(text) || !parseUnsigned(text, 3000, stages) || stages == 0)

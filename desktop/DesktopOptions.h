@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "HostBehaviour.h"
+
 // What the `lexigrove` program was asked to do.
 struct DesktopOptions {
     std::string dataDir;
@@ -21,6 +23,7 @@ struct DesktopOptions {
     int windowHeight = 960;
     int autoplayStages = 0;
     bool autoplayMistakes = false;
+    HostBehaviour host;
 };
 
 struct ParseResult {

@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
     app.applicationDidFinishLaunching();
     const int status = runHeadless(options);
 #endif
+    // Leaving the screen, the phone's Java side takes the save up to the cloud.
+    host.goToBackground();
     lge::Director::getInstance()->reset();
     return status;
 }

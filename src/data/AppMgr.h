@@ -91,6 +91,7 @@ class AppMgr {
     bool reenableAdButton = false;
     bool moreGamesFromMenu = false;
     int32_t lastRewardAmount = 0;
+    bool rewardGranted = false;  // the last reward request was granted (message 'w')
     int32_t countryCode = 0;
     std::vector<std::string> priceList;
 

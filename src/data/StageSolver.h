@@ -73,8 +73,10 @@ class StageSolver {
     std::map<int, std::string> keywordSource;       // position -> one keyboard letter
     // Correct letter of each cell as a code point, [column][row]; 0 = no letter.
     uint32_t answerGrid[kAnswerGridSize][kAnswerGridSize] = {};
-    std::string localSaveText;  // data.json as read by the last load
-    std::string cloudSaveText;  // last cloud payload from the platform side
+    // data.json as last read, written or adopted: what the cloud upload carries.
+    std::string localSaveText;
+    bool userSaveLoaded = false;  // data.json has been read (or found missing) once
+    std::string cloudSaveText;    // last cloud payload from the platform side
 
   private:
     StageData stage_;

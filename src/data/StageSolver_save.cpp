@@ -172,12 +172,14 @@ void setFirstRunValues(SaveFieldList fields, const std::tm& now) {
 }  // namespace
 
 void StageSolver::saveUserData_json() {
-    writeSave(kUserSaveFile, serialise(userSaveFields(), GameClock::localNow()));
+    localSaveText = serialise(userSaveFields(), GameClock::localNow());
+    writeSave(kUserSaveFile, localSaveText);
 }
 
 void StageSolver::loadUserData_json() {
     AppMgr* app = AppMgr::sharedAppMgr();
     localSaveText.clear();
+    userSaveLoaded = true;
     std::string text;
     if (readSave(kUserSaveFile, text) == SaveSource::kMissing) {
         if (cloudSaveText.empty()) {

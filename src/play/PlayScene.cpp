@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "bridge/AnalyticsDocument.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
@@ -24,11 +25,7 @@
 
 using namespace layout;
 
-namespace {
-
-constexpr int kStageEnterEvent = 0;
-
-}  // namespace
+namespace {}  // namespace
 
 lge::Scene* PlayScene::createScene(int /*stage*/) {
     lge::Scene* scene = lge::Scene::create();
@@ -49,12 +46,7 @@ PlayScene* PlayScene::create() {
 
 PlayScene::~PlayScene() {
     // Answers that arrive after the scene has gone must not reach it.
-    if (JNIMgr::hasInstance()) {
-        JNIMgr* bridge = JNIMgr::getInstance();
-        bridge->adClosedCallback = nullptr;
-        bridge->hintRewardCallback = nullptr;
-        bridge->continueRewardCallback = nullptr;
-    }
+    if (JNIMgr::hasInstance()) JNIMgr::getInstance()->ReleaseCallbacksOf(this);
     // The coin labels die with this scene; a newer scene may have set its own already.
     if (coinLabel() && coinLabel()->getParent() == coinPanelButton) coinLabel() = nullptr;
     if (shopCoinLabel() && shopCoinHolder && shopCoinLabel()->getParent() == shopCoinHolder)
@@ -122,7 +114,7 @@ bool PlayScene::init() {
     addChild(background);
 
     // 5.
-    JNIMgr::SendFireBaseEvent(kStageEnterEvent, std::to_string(stageNumber));
+    JNIMgr::SendFireBaseEvent(fbeventType_StageEnter, std::to_string(stageNumber));
 
     // 6.
     cellStepDelay = 0.03f;

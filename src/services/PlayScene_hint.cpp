@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bridge/AnalyticsDocument.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
@@ -25,8 +26,6 @@ using namespace layout::hints;
 namespace {
 
 constexpr int kMaxHintPrice = 990;
-constexpr int kItemUseEvent = 2;
-constexpr int kHintPurpose = 1;
 
 int priceFor(int level) {
     return std::min(PlayScene::kHintPrice * level, kMaxHintPrice);
@@ -71,7 +70,9 @@ void PlayScene::Hint_coin() {
             if (!boardFull) checkAnswer();
             return;
         }
-        JNIMgr::SendFireBaseEvent(kItemUseEvent, "2", std::to_string(stageNumber));
+        JNIMgr::SendFireBaseEvent(fbeventType_StageItemUse,
+                                  AnalyticsDocument::itemText(HintItem::Continue),
+                                  std::to_string(stageNumber));
         for (const Cell& c : cellsOf(word)) {
             setBox(c.x, c.y, pic::kHintBox);
             letterLabels[c.x][c.y]->setString(solutionLabels[c.x][c.y]->getString());
@@ -119,7 +120,9 @@ void PlayScene::Hint_coin() {
             coins -= charged;
             if (coins < hintPrice && hintPriceLabel) hintPriceLabel->setColor(color::kTooDear);
         }
-        JNIMgr::SendFireBaseEvent(kItemUseEvent, "0", std::to_string(stageNumber));
+        JNIMgr::SendFireBaseEvent(fbeventType_StageItemUse,
+                                  AnalyticsDocument::itemText(HintItem::Gold),
+                                  std::to_string(stageNumber));
         data->coin = coins;
         solver->saveUserData_json();
     }
@@ -176,13 +179,13 @@ void PlayScene::HInt_coin_fourth() {
 void PlayScene::adHintClicked() {
     if (!adHintOpen) return;
     AppMgr* app = AppMgr::sharedAppMgr();
-    app->rewardAdPurpose = kHintPurpose;
+    app->rewardAdPurpose = JNIMgr::kPurposeHint;
     if (adHintButton) adHintButton->setEnabled(false);
     app->rewardAdAvailable = false;
     JNIMgr::SendRewardAd();
     JNIMgr* bridge = JNIMgr::getInstance();
-    bridge->hintRewardCallback = [this](bool watched) { Hint_ad(watched); };
-    bridge->adClosedCallback = [this](bool closed) { HintAD_ready(closed); };
+    bridge->hintRewardCallback.set(this, [this](bool watched) { Hint_ad(watched); });
+    bridge->adClosedCallback.set(this, [this](bool closed) { HintAD_ready(closed); });
 }
 
 void PlayScene::HintAD_ready(bool) {}
@@ -228,7 +231,8 @@ void PlayScene::Hint_ad_W() {
     clearKeyBoard();
     randomKeyboard(currentWord.wordKey);
     hintWord = {currentWord.dir, cursorX, cursorY, currentWord.len};
-    JNIMgr::SendFireBaseEvent(kItemUseEvent, "1", std::to_string(stageNumber));
+    JNIMgr::SendFireBaseEvent(fbeventType_StageItemUse, AnalyticsDocument::itemText(HintItem::Ad),
+                              std::to_string(stageNumber));
     runAction(after(kAdHintAction, [this] { Hint_ad_Action(); }));
 }
 

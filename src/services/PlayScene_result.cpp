@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/SkyFade.h"
+#include "bridge/AnalyticsDocument.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
@@ -32,10 +33,7 @@ namespace {
 constexpr int kLastStage = 3000;
 constexpr int kFirstReviewClear = 3;
 constexpr int kSecondReviewClear = 6;
-constexpr int kStageResultEvent = 1;
 constexpr int kStageBoard = 0;
-constexpr int kContinuePurpose = 3;
-constexpr const char* kStoreId = "com.zentaro.tavn";
 
 // Achievement sent for a first clear of these stages.
 int achievementFor(int stage) {
@@ -230,7 +228,7 @@ void PlayScene::AllClear() {
             {lge::DelayTime::create(kClearSoundDelay),
              lge::CallFunc::create([] { CSoundMgr::getInstance()->PlayEffect_clear(); })}));
     }
-    JNIMgr::SendFireBaseEvent(kStageResultEvent, std::to_string(stageNumber));
+    JNIMgr::SendFireBaseEvent(fbeventType_StageResult, std::to_string(stageNumber));
 }
 
 void PlayScene::Review() {
@@ -278,7 +276,7 @@ void PlayScene::Review() {
     yes->setName("ReviewYes");
     yes->setPosition(kReview.yesAt);
     yes->addClickEventListener([closePrompt](lge::Ref*) {
-        JNIMgr::SendReview(kStoreId);
+        JNIMgr::SendReview(JNIMgr::kStoreId);
         DataMgr* d = DataMgr::getInstance();
         d->review_write = true;
         d->review_cnt_user = 1;
@@ -388,7 +386,8 @@ void PlayScene::continueClicked() {
     if (continueButton) continueButton->setEnabled(false);
     app->rewardAdAvailable = false;
     AppMgr::sharedAppMgr()->adButtonAllowed = false;
-    app->rewardAdPurpose = kContinuePurpose;
+    app->rewardAdPurpose = JNIMgr::kPurposeContinue;
     JNIMgr::SendRewardAd();
-    JNIMgr::getInstance()->continueRewardCallback = [this](bool watched) { HintAD_Error(watched); };
+    JNIMgr::getInstance()->continueRewardCallback.set(
+        this, [this](bool watched) { HintAD_Error(watched); });
 }

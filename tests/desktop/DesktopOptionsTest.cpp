@@ -71,12 +71,32 @@ TEST(DesktopOptions, BadInputGivesOneLineErrors) {
                                                {"--country", "FRA"},
                                                {"--autoplay", "0"},
                                                {"--data"},
+                                               {"--host"},
+                                               {"--host", "loud"},
+                                               {"--host", "reward=0"},
+                                               {"--host", "reward=1000001"},
+                                               {"--host", "reward=-5"},
+                                               {"--host", "reward="},
                                                {"--bogus"}}) {
         const ParseResult result = parse(arguments);
         EXPECT_FALSE(result.ok) << arguments[0];
         EXPECT_FALSE(result.error.empty()) << arguments[0];
         EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     }
+}
+
+TEST(DesktopOptions, HostBehavioursAddUp) {
+    const ParseResult result =
+        parse({"--host", "ad-closed-early", "--host", "purchase-cancelled", "--host", "reward=250",
+               "--host", "sign-in-fails", "--host", "reward-refused"});
+    ASSERT_TRUE(result.ok) << result.error;
+    const HostBehaviour& host = result.options.host;
+    EXPECT_TRUE(host.adClosedEarly && host.purchaseCancelled && host.signInFails &&
+                host.rewardRefused);
+    EXPECT_FALSE(host.silent);
+    EXPECT_EQ(host.rewardAmount, 250);
+    EXPECT_TRUE(parse({"--host", "silent"}).options.host.silent);
+    EXPECT_EQ(parse({}).options.host.rewardAmount, HostBehaviour().rewardAmount);
 }
 
 }  // namespace
