@@ -65,11 +65,17 @@ EventDispatcher::~EventDispatcher() {
 }
 
 void EventDispatcher::addListener(EventListener* listener) {
-    listener->retain();
+    // A listener removed during this dispatch is still in the list, waiting to be purged:
+    // taking it back keeps its one entry and its one reference.
+    const bool pending = listener->removed_ && std::find(listeners_.begin(), listeners_.end(),
+                                                         listener) != listeners_.end();
+    if (!pending) {
+        listener->retain();
+        listeners_.push_back(listener);
+    }
     listener->registered_ = true;
     listener->removed_ = false;
     listener->order_ = nextListenerOrder();
-    listeners_.push_back(listener);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

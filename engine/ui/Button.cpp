@@ -3,8 +3,6 @@
 
 #include <sstream>
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
@@ -172,36 +170,13 @@ void Button::setContentSize(const Size& size) {
     if (normal_) relayout();
 }
 
-void Button::setSwallowTouches(bool swallow) {
-    swallowTouches_ = swallow;
-    if (listener_) listener_->setSwallowTouches(swallow);
-}
-
 bool Button::hitTest(const Vec2& worldPoint) const {
     return Rect(Vec2(), getContentSize()).containsPoint(convertToNodeSpace(worldPoint));
 }
 
-void Button::registerTouchListener() {
-    if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::createFor(this);
-    listener_->setSwallowTouches(swallowTouches_);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener_.get(), this);
-}
-
-void Button::onEnter() {
-    Node::onEnter();
-    registerTouchListener();
-}
-
 void Button::onExit() {
     if (tracking_) endTracking();
-    Node::onExit();
-}
-
-void Button::cleanup() {
-    Node::cleanup();  // the dispatcher drops the listener here
-    listener_.reset();
+    TouchNode::onExit();
 }
 
 void Button::setPressed(bool pressed) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Events.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TouchNode.h"
 
 namespace lge {
 
@@ -23,7 +24,7 @@ enum class TextureResType { Local, Plist };
 //
 // Its size is its normal picture's, unless nine-slice is on and a size was set: then the
 // pictures stretch to that size.
-class Button : public Node, protected TouchHandler {
+class Button : public TouchNode {
   public:
     // The tint of the normal picture while disabled, when there is no disabled picture.
     static constexpr Color3B kDisabledTint{150, 150, 150};
@@ -75,16 +76,12 @@ class Button : public Node, protected TouchHandler {
     void setCapInsets(const Rect& insets);
     void setContentSize(const Size& size) override;
 
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const { return swallowTouches_; }
     void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     // Whether `worldPoint` lies on the button.
     bool hitTest(const Vec2& worldPoint) const;
 
-    void onEnter() override;
     void onExit() override;
-    void cleanup() override;
     // The button's own pictures and title are not children the caller added: removing
     // children leaves them in place.
     void removeChild(Node* child, bool cleanup = true) override;
@@ -100,7 +97,6 @@ class Button : public Node, protected TouchHandler {
 
   private:
     void loadInto(Sprite* sprite, const std::string& image, TextureResType type);
-    void registerTouchListener();
     void setPressed(bool pressed);
     void endTracking();
     void relayout();
@@ -112,7 +108,6 @@ class Button : public Node, protected TouchHandler {
     Sprite* pressed_ = nullptr;
     Sprite* disabled_ = nullptr;
     Label* title_ = nullptr;
-    Ptr<EventListenerTouchOneByOne> listener_;
     ClickCallback clickCallback_;
     TouchCallback touchCallback_;
     Size explicitSize_;
@@ -123,7 +118,6 @@ class Button : public Node, protected TouchHandler {
     int trackedTouchId_ = -1;
     float zoomScale_ = kDefaultZoomScale;
     bool scale9Enabled_ = false;
-    bool swallowTouches_ = true;
 };
 
 }  // namespace lge

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 
 namespace lge {
 
@@ -44,32 +43,9 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Node::removeChild(child, cleanup);
 }
 
-void Menu::setSwallowTouches(bool swallow) {
-    swallowTouches_ = swallow;
-    if (listener_) listener_->setSwallowTouches(swallow);
-}
-
-void Menu::registerTouchListener() {
-    if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::createFor(this);
-    listener_->setSwallowTouches(swallowTouches_);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener_.get(), this);
-}
-
-void Menu::onEnter() {
-    Node::onEnter();
-    registerTouchListener();
-}
-
 void Menu::onExit() {
     if (state_ == State::TrackingTouch) cancelTracking();
-    Node::onExit();
-}
-
-void Menu::cleanup() {
-    Node::cleanup();  // the dispatcher drops the listener here
-    listener_.reset();
+    TouchNode::onExit();
 }
 
 bool Menu::isTrackingTouch(const Touch* touch) const {

@@ -7,6 +7,7 @@
 #include "engine/runtime/Events.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/TouchNode.h"
 
 namespace lge {
 
@@ -18,7 +19,7 @@ namespace lge {
 // selection follows the finger; on "ended" the selected item is activated if the finger is
 // still on it; on "cancelled" the selection is dropped. One finger at a time. It swallows
 // the touches it claims unless told otherwise.
-class Menu : public Node, protected TouchHandler {
+class Menu : public TouchNode {
   public:
     enum class State { Waiting, TrackingTouch };
 
@@ -34,14 +35,10 @@ class Menu : public Node, protected TouchHandler {
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const { return swallowTouches_; }
     State getState() const { return state_; }
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
-    void onEnter() override;
     void onExit() override;
-    void cleanup() override;
     std::string describe() const override;
 
   protected:
@@ -64,14 +61,10 @@ class Menu : public Node, protected TouchHandler {
     bool isTrackingTouch(const Touch* touch) const;
 
   private:
-    void registerTouchListener();
-
-    Ptr<EventListenerTouchOneByOne> listener_;
     Ptr<MenuItem> selectedItem_;
     State state_ = State::Waiting;
     int trackedTouchId_ = -1;
     bool enabled_ = true;
-    bool swallowTouches_ = true;
 };
 
 }  // namespace lge

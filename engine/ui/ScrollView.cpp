@@ -5,8 +5,6 @@
 #include <sstream>
 
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 
 namespace lge {
 
@@ -100,11 +98,6 @@ void ScrollView::onScrolled() {
     if (delegate_) delegate_->scrollViewDidScroll(this);
 }
 
-void ScrollView::setSwallowTouches(bool swallow) {
-    swallowTouches_ = swallow;
-    if (listener_) listener_->setSwallowTouches(swallow);
-}
-
 void ScrollView::addChild(Node* child, int localZOrder) {
     container_->addChild(child, localZOrder);
 }
@@ -178,28 +171,10 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentTransfor
 
 // ---- touches --------------------------------------------------------------------------------
 
-void ScrollView::registerTouchListener() {
-    if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::createFor(this);
-    listener_->setSwallowTouches(swallowTouches_);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        listener_.get(), this);
-}
-
-void ScrollView::onEnter() {
-    Node::onEnter();
-    registerTouchListener();
-}
-
 void ScrollView::onExit() {
     tracking_ = false;
     dragging_ = false;
-    Node::onExit();
-}
-
-void ScrollView::cleanup() {
-    Node::cleanup();  // the dispatcher drops the listener here
-    listener_.reset();
+    TouchNode::onExit();
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/runtime/Events.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/TouchNode.h"
 
 namespace lge {
 
@@ -28,7 +29,7 @@ class ScrollViewDelegate {
 // content along the scrolling axes; a touch that never did is a tap. What lies outside the view
 // is clipped away. Touches it claims are swallowed unless told otherwise, so a scroll view
 // that lets touches through shares them with the listeners below.
-class ScrollView : public Node, protected TouchHandler {
+class ScrollView : public TouchNode {
   public:
     static constexpr float kScrollStartDistance = 10;
     static constexpr float kDefaultScrollBarWidth = 4;
@@ -63,9 +64,6 @@ class ScrollView : public Node, protected TouchHandler {
     bool isClippingEnabled() const { return clippingEnabled_; }
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }
-    // false lets touches through to the listeners below.
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const { return swallowTouches_; }
     bool isDragging() const { return dragging_; }
 
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
@@ -95,9 +93,7 @@ class ScrollView : public Node, protected TouchHandler {
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
                const Color3B& parentColor) override;
-    void onEnter() override;
     void onExit() override;
-    void cleanup() override;
     std::string describe() const override;
 
   protected:
@@ -114,17 +110,14 @@ class ScrollView : public Node, protected TouchHandler {
     void drawScrollBars(Renderer& renderer, const AffineTransform& transform, uint8_t opacity);
 
   private:
-    void registerTouchListener();
     void applyInnerSize();
 
     Node* container_ = nullptr;
     Size requestedInnerSize_;
     ScrollDirection direction_ = ScrollDirection::Vertical;
-    Ptr<EventListenerTouchOneByOne> listener_;
     ScrollViewDelegate* delegate_ = nullptr;
     bool clippingEnabled_ = true;
     bool touchEnabled_ = true;
-    bool swallowTouches_ = true;
     bool tracking_ = false;
     bool dragging_ = false;
     int trackedTouchId_ = -1;

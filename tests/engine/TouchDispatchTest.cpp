@@ -125,6 +125,29 @@ TEST_F(TouchDispatch, AHandlerMayRemoveItsOwnNode) {
     EXPECT_EQ(events, (std::vector<std::string>{"popup:began", "closing"}));
 }
 
+// A listener taken off and put back while a touch is delivered (a panel that rebuilds its
+// wiring) is registered once: it hears the next touch once.
+TEST_F(TouchDispatch, AListenerRemovedAndAddedAgainDuringATouchIsRegisteredOnce) {
+    Node* panel = Node::create();
+    scene->addChild(panel);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* listener = listen(panel, "panel", true, true);
+    bool rewired = false;
+    listener->onTouchEnded = [&, listener, panel](Touch*) {
+        events.push_back("panel:ended");
+        if (rewired) return;
+        rewired = true;
+        dispatcher->removeEventListener(listener);
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, panel);
+    };
+    const size_t before = dispatcher->listenerCount();
+    harness.tap(1, 1);
+    EXPECT_EQ(dispatcher->listenerCount(), before);
+    harness.tap(1, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"panel:began", "panel:ended", "panel:began",
+                                                "panel:ended"}));
+}
+
 TEST_F(TouchDispatch, KeysReachEveryKeyboardListenerOnRelease) {
     Node* a = Node::create();
     scene->addChild(a);
