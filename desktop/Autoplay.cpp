@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "menu/LevelScene.h"
 #include "play/PlayScene.h"
 
 namespace {
@@ -49,7 +50,10 @@ Autoplay::Autoplay(const Options& options)
           [this](const std::function<bool()>& condition, double maxSeconds) {
               for (int f = 0; f < static_cast<int>(maxSeconds / kFrame) && !condition(); ++f)
                   frames(1);
-          }}) {}
+          }}),
+      menu_(MenuPlayer::Driver{
+          [this](const lge::Vec2& point) { tap(point); },
+          [this](const lge::Vec2& from, const lge::Vec2& to) { drag(from, to); }}) {}
 
 PlayScene* Autoplay::findPlayScene() const {
     lge::Director* director = lge::Director::getInstance();
@@ -76,6 +80,42 @@ void Autoplay::tap(const lge::Vec2& point) {
     frames(kSettleFrames);
     ++stageTaps_;
     ++totalTaps_;
+}
+
+void Autoplay::drag(const lge::Vec2& from, const lge::Vec2& to) {
+    constexpr int kSteps = 8;
+    lge::Director* director = lge::Director::getInstance();
+    director->handleTouch(lge::TouchPhase::Began, kTouchId, from);
+    frames(1);
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        director->handleTouch(lge::TouchPhase::Moved, kTouchId, from + (to - from) * t);
+        frames(1);
+    }
+    director->handleTouch(lge::TouchPhase::Ended, kTouchId, to);
+    frames(kSettleFrames);
+}
+
+PlayScene* Autoplay::reachStage(PlayScene* previous) {
+    const uint64_t begin = frame_;
+    const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
+    bool throughMenu = false;
+    while (frame_ < limit && !lge::Director::getInstance()->isEnded()) {
+        PlayScene* scene = findPlayScene();
+        if (scene && scene != previous) {
+            if (throughMenu) ++menuStarts_;
+            return scene;
+        }
+        LevelScene* menu = MenuPlayer::menuScene();
+        if (menu) throughMenu = true;
+        if (menu && menu_.act(menu)) continue;
+        frames(1);
+        // The title waits for its loader thread, which runs in real time: past the usual
+        // few seconds of splash and title, give it real time too.
+        if (frame_ - begin > static_cast<uint64_t>(kUnpacedSeconds / kFrame))
+            std::this_thread::sleep_for(std::chrono::microseconds(kPacedFrameMicros));
+    }
+    return nullptr;
 }
 
 bool Autoplay::tapNamed(const std::string& name) {
@@ -125,22 +165,7 @@ Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
 }
 
 int Autoplay::run(const std::function<void(const std::string&)>& print) {
-    const auto waitForScene = [this](PlayScene* previous) -> PlayScene* {
-        const uint64_t begin = frame_;
-        const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
-        while (frame_ < limit && !lge::Director::getInstance()->isEnded()) {
-            PlayScene* scene = findPlayScene();
-            if (scene && scene != previous) return scene;
-            frames(1);
-            // The title waits for its loader thread, which runs in real time: past the usual
-            // few seconds of splash and title, give it real time too.
-            if (frame_ - begin > static_cast<uint64_t>(kUnpacedSeconds / kFrame))
-                std::this_thread::sleep_for(std::chrono::microseconds(kPacedFrameMicros));
-        }
-        return nullptr;
-    };
-
-    PlayScene* scene = waitForScene(nullptr);
+    PlayScene* scene = reachStage(nullptr);
     for (int played = 0; played < options_.stages; ++played) {
         if (!scene) {
             lge::Scene* running = lge::Director::getInstance()->getRunningScene();
@@ -155,6 +180,10 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
         const uint64_t start = frame_;
         std::string why;
         const int stage = scene->stageNumber;
+        if (menuStarts_ > menuStartsPrinted_) {
+            menuStartsPrinted_ = menuStarts_;
+            print("menu: stage " + std::to_string(stage) + " tapped in the stage list");
+        }
         const int words =
             static_cast<int>(AppMgr::sharedAppMgr()->getStageSolver()->stageData().words.size());
         const Outcome outcome = playStage(scene, why);
@@ -172,7 +201,9 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
         print(line);
         if (outcome != Outcome::Cleared || played + 1 == options_.stages) break;
 
-        // On to the next stage through the clear screen.
+        // On to the next stage through the clear screen, every few stages by the menu.
+        const bool viaMenu = options_.menuEvery > 0 && (played + 1) % options_.menuEvery == 0;
+        const char* button = viaMenu ? "ResultMenu" : "ResultNext";
         bool pressed = false;
         const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
         while (!pressed && frame_ < limit) {
@@ -180,11 +211,11 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
                 tapNamed("ReviewNo");
                 continue;
             }
-            pressed = scene->resultButtonsOn && tapNamed("ResultNext");
+            pressed = scene->resultButtonsOn && tapNamed(button);
             if (!pressed) frames(1);
         }
         if (!pressed) break;
-        scene = waitForScene(scene);
+        scene = reachStage(scene);
     }
     char last[64];
     std::snprintf(last, sizeof(last), "%d passed, %d failed", passed_, failed_);

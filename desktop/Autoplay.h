@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "BoardPlayer.h"
+#include "MenuPlayer.h"
 #include "engine/core/Geometry.h"
 
 // A bot that plays stages through real touches only, like a player who knows every answer:
 // it taps a word's first cell on the board, then the letter keys whose titles spell the
 // answer, and closes what pops up (the tutorial's enlarged clue, the failure popup, the review
-// prompt). It drives the frame loop itself in steps of 1/60 s and reports one line per stage.
+// prompt). From the main menu it presses OK on the daily reward and taps the pulsing stage;
+// every `menuEvery` stages it goes back there through the clear screen's menu button. It drives
+// the frame loop itself in steps of 1/60 s and reports one line per stage.
 class Autoplay {
   public:
     struct Options {
@@ -21,12 +24,15 @@ class Autoplay {
         // Game time allowed for reaching a stage and for clearing it.
         double reachSeconds = 60;
         double stageSeconds = 600;
+        // After every this many clears the bot returns to the menu (0: never).
+        int menuEvery = 3;
     };
 
     explicit Autoplay(const Options& options);
 
     // Plays from whatever is on screen. Prints "stage N: cleared, W words, T taps, S s" per
-    // stage and a last line "P passed, F failed". Returns the number of failed stages.
+    // stage (after "menu: stage N tapped in the stage list" when it came through the menu) and
+    // a last line "P passed, F failed". Returns the number of failed stages.
     int run(const std::function<void(const std::string&)>& print);
 
     int passed() const { return passed_; }
@@ -34,6 +40,8 @@ class Autoplay {
     int totalTaps() const { return totalTaps_; }
     // Failure checks seen (boards found wrong), over all stages.
     int failedChecks() const { return failedChecks_; }
+    // Stages started from the main menu's stage list.
+    int menuStarts() const { return menuStarts_; }
 
   private:
     enum class Outcome { Cleared, Failed };
@@ -41,6 +49,9 @@ class Autoplay {
     PlayScene* findPlayScene() const;
     void frames(int count);
     void tap(const lge::Vec2& point);
+    void drag(const lge::Vec2& from, const lge::Vec2& to);
+    // Waits for a new play scene, getting through the menu on the way; nullptr on time-out.
+    PlayScene* reachStage(PlayScene* previous);
     bool tapNamed(const std::string& name);
     Outcome playStage(PlayScene* scene, std::string& why);
 
@@ -50,8 +61,11 @@ class Autoplay {
     int totalTaps_ = 0;
     int stageTaps_ = 0;
     int failedChecks_ = 0;
+    int menuStarts_ = 0;
+    int menuStartsPrinted_ = 0;
     uint64_t frame_ = 0;
     BoardPlayer board_;
+    MenuPlayer menu_;
 };
 
 struct DesktopOptions;

@@ -136,6 +136,8 @@ void OpenScene::leave() {
     AppMgr* app = AppMgr::sharedAppMgr();
     app->dataReady = true;
     app->titleFinished = true;
+    // The words are in: the menu may take input from its first frame.
+    app->menuReady = true;
 
     const bool returningPlayer = app->tutorial;
     if (returningPlayer) {

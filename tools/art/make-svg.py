@@ -361,18 +361,23 @@ def build_menu():
     gauge += rect(16, 9, 528, 9, 4.5, WHITE, opacity=0.4)
     pic(m + "main_img_gauge_1.webp", 560, 44, gauge)
 
-    # Stage buttons: the number (a bitmap font) sits in the middle; the state also shows as a
-    # corner mark, so it does not rest on the colour alone.
-    clear = raised(4, 4, 132, 116, 28, "leaf", lip=8)
-    clear += star(114, 22, 15, GOLD, GOLD_DARK, 2)
+    # Stage buttons: the number (a bitmap font) sits in the middle of each 140 x 124 picture.
+    # The three states differ in shape and size as well as colour, so they read apart at a
+    # glance: a cleared stage is a green tile with a gold star, the next stage a big round sun
+    # badge with a white rim and a play mark, a locked stage a small grey stone with a padlock.
+    clear = raised(8, 8, 124, 110, 26, "leaf", lip=8)
+    clear += star(112, 24, 16, GOLD, GOLD_DARK, 2)
     pic(m + "stage_btn_clear.webp", 140, 124, clear)
-    play = rect(1, 1, 138, 122, 31, WHITE, opacity=0.9)
-    play += raised(5, 5, 130, 114, 27, "sun", lip=8)
-    play += circle(114, 96, 14, WHITE) + icon("play", 115, 96, 16, SUN_DARK)
+    play = circle(70, 62, 61, WHITE, opacity=0.95)
+    play += circle(70, 66, 53, SUN_DARK) + circle(70, 60, 53, SUN)
+    play += rect(40, 18, 60, 22, 11, WHITE, opacity=0.22)
+    play += circle(70, 111, 11, WHITE) + icon("play", 71, 111, 12, SUN_DARK)
     pic(m + "stage_btn_play.webp", 140, 124, play)
-    lock = raised(4, 4, 132, 116, 28, ("#DCE7EB", "#B5C7CE"), lip=8, gloss=False)
-    lock += circle(114, 24, 15, GREY_DARK) + icon("lock", 114, 23, 18, WHITE)
+    lock = raised(24, 22, 92, 82, 34, ("#DCE7EB", "#B5C7CE"), lip=7, gloss=False)
+    lock += circle(106, 28, 14, GREY_DARK) + icon("lock", 106, 27, 16, WHITE)
     pic(m + "stage_btn_lock.webp", 140, 124, lock)
+    # One dot of the trail between stage buttons; the list tints it (walked or ahead).
+    pic(m + "stage_trail.webp", 18, 18, circle(9, 9, 7, WHITE) + circle(9, 9, 7, "none", "#000000", 1.5, opacity=0.12))
 
     # Daily reward popup (the coin skeleton sits in the circle, the amount on the plate).
     dp = panel(0, 0, 560, 560, 40, WHITE, GOLD_DARK, 5)
