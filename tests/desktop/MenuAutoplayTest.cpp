@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace {
 

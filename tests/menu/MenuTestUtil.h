@@ -21,7 +21,7 @@
 #include "menu/LevelScene.h"
 #include "menu/ListItemDelegate.h"
 #include "play/PlayScene.h"
-#include "support/SceneHarness.h"
+#include "tests/support/SceneHarness.h"
 
 namespace menutest {
 
