@@ -31,17 +31,27 @@ int UThread::runningCount() {
     return bodiesRunning.load();
 }
 
+namespace {
+// Ends a body's count (and a self-owning thread's object) however the body leaves: by
+// returning, or through the exit handler, whose thread exit unwinds this frame too.
+struct BodyEnd {
+    UThread* ownedThread;
+    ~BodyEnd() {
+        delete ownedThread;
+        bodiesRunning.fetch_sub(1);
+    }
+};
+}  // namespace
+
 void* UThread::_UThreadProc(void* self) {
     UThread* thread = static_cast<UThread*>(self);
-    const bool deleteWhenDone = thread->autoDelete;
+    const BodyEnd end{thread->autoDelete ? thread : nullptr};
     void (*body)(void*) = thread->callback;
     if (body != nullptr) {
         body(thread->userData);
     } else {
         thread->_Run();
     }
-    if (deleteWhenDone) delete thread;
-    bodiesRunning.fetch_sub(1);
     return nullptr;
 }
 

@@ -216,7 +216,7 @@ void PlayScene::buildButtons() {
     for (lge::Button* b : {coinPanelButton, coinPlusButton}) {
         b->setZoomScale(0);
         b->addClickEventListener([this](lge::Ref*) {
-            if (shopGateOpen) openShop();
+            if (shopGateOpen && acceptsInput()) openShop();
         });
         addChild(b);
     }
@@ -233,6 +233,7 @@ void PlayScene::buildButtons() {
     hintButton->setScale9Enabled(true);
     hintButton->setPosition(kHintAt);
     hintButton->addClickEventListener([this](lge::Ref*) {
+        if (!acceptsInput()) return;
         Hint_coin();
         clueZoomOpen = false;
         hintButton->setEnabled(false);
@@ -255,6 +256,7 @@ void PlayScene::buildButtons() {
     backspaceButton->setScale9Enabled(true);
     backspaceButton->setPosition(kBackspaceAt);
     backspaceButton->addClickEventListener([this](lge::Ref*) {
+        if (!acceptsInput()) return;
         for (int k = 0; k < kKeyCount; ++k)
             if (keyLetter(k).empty()) return;
         Delete_w();

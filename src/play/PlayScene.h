@@ -190,6 +190,14 @@ class PlayScene : public lge::Layer {
 
     // Opens or closes every gate of the play input at once (keys, selection, clue zoom, shop).
     void setInputGates(bool open);
+    // Whether the player's input may reach the board, the keys and the scene's buttons:
+    // decided from what is on screen (a popup, the pause panel, the shop, the enlarged clue,
+    // the tutorial, a selection's pop, a full board waiting for its check), so no panel can
+    // have input reopened behind it. The gates above only sequence the scene's own steps.
+    bool acceptsInput() const;
+    // Whether the pause panel may open now: as for input, except that it may open over the
+    // failure popup (and comes back to it).
+    bool pauseMayOpen() const;
 
     // --- members -------------------------------------------------------------------------------
     lge::Label* solutionLabels[kMaxBoard][kMaxBoard] = {};
@@ -253,6 +261,8 @@ class PlayScene : public lge::Layer {
     bool clickNeedsPop = true;
 
     // Board check.
+    bool checkPending = false;       // the board is full and its outcome not yet shown
+    bool errorResultQueued = false;  // the failure popup's turn after a check is to come
     bool foundWrong = false;
     int failedCheckCount = 0;
 

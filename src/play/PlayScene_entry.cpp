@@ -44,6 +44,7 @@ void PlayScene::Keyboard_cur() {
 }
 
 void PlayScene::scheduleCheck(float delay) {
+    checkPending = true;
     forEachLetterCell([this](int x, int y) { setBox(x, y, pic::kQuestionBox); });
     const auto check = [this] {
         checkAnswer();
@@ -121,6 +122,7 @@ bool PlayScene::fullGameBoard() {
 }
 
 void PlayScene::checkAnswer() {
+    checkPending = true;
     ++checkCount;
     currentAnswer.clear();
     correctCellCount = 0;
@@ -188,6 +190,8 @@ void PlayScene::checkAnswer() {
 }
 
 void PlayScene::checkResult() {
+    // With a failure popup to come, the check is over only when it has had its turn.
+    if (!errorResultQueued) checkPending = false;
     bool wrongCell = false;
     forEachLetterCell([this, &wrongCell](int x, int y) {
         setBox(x, y, pic::kQuestionBox);

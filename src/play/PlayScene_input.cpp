@@ -40,7 +40,7 @@ void PlayScene::onTouchEnded(lge::Touch* touch) {
 
     handleTutorialTouch(touchStartScaled, end, tap);
 
-    if (questionPanel && tap && clueZoomOpen && !clueZoomShown) {
+    if (questionPanel && tap && clueZoomOpen && acceptsInput()) {
         const lge::Rect panel = questionPanel->getBoundingBox();
         const float bottom = panel.getMinY() * app->safeScaleY;
         const float top = panel.getMaxY() * app->safeScaleY;
@@ -50,7 +50,7 @@ void PlayScene::onTouchEnded(lge::Touch* touch) {
         }
     }
 
-    if (selectionOpen && tutorialStep2Done) boardTap();
+    if (selectionOpen && acceptsInput()) boardTap();
 }
 
 bool PlayScene::cellAt(const lge::Vec2& point, Cell& cell) const {
@@ -223,4 +223,18 @@ void PlayScene::setInputGates(bool open) {
     selectionOpen = open;
     clueZoomOpen = open;
     shopGateOpen = open;
+}
+
+// The panels and screens that stand over the board.
+static bool panelOnScreen(const PlayScene& s) {
+    return s.pauseShown || s.shopShown || s.clueZoomShown || s.giveUpPromptShown ||
+           s.retryPromptShown || s.reviewShown || s.clearScreenShown || !s.tutorialStep2Done;
+}
+
+bool PlayScene::acceptsInput() const {
+    return pauseMayOpen() && !failurePopupShown && pendingPops == 0 && pendingClickPops == 0;
+}
+
+bool PlayScene::pauseMayOpen() const {
+    return !leaving && !cleared && !checkPending && !panelOnScreen(*this);
 }

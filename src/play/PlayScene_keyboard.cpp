@@ -120,7 +120,7 @@ void PlayScene::pressKey(int column, int row) {
     if (slot < 0 || slot >= kKeyCount || !letterKeys[slot]) return;
     lge::Button* key = letterKeys[slot];
     if (key->getTitleText().empty()) return;
-    if (!inputOpen) return;
+    if (!inputOpen || !acceptsInput()) return;
     if (!onBoard(cursorX, cursorY)) return;
 
     questionCount = 0;

@@ -177,7 +177,7 @@ void PlayScene::HInt_coin_fourth() {
 }
 
 void PlayScene::adHintClicked() {
-    if (!adHintOpen) return;
+    if (!adHintOpen || !acceptsInput()) return;
     AppMgr* app = AppMgr::sharedAppMgr();
     app->rewardAdPurpose = JNIMgr::kPurposeHint;
     if (adHintButton) adHintButton->setEnabled(false);

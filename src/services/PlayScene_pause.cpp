@@ -62,7 +62,7 @@ lge::MenuItemToggle* makeSwitch(const std::string& on, const std::string& off, b
 }  // namespace
 
 void PlayScene::Pause() {
-    if (!pauseGateOpen || leaving) return;
+    if (!pauseGateOpen || !pauseMayOpen()) return;
     AppMgr* app = AppMgr::sharedAppMgr();
     if (questionScroll) questionScroll->setTouchEnabled(false);
     setInputGates(false);
@@ -278,9 +278,9 @@ void PlayScene::closeConfirmation() {
     popupFree = true;
     giveUpPromptShown = false;
     retryPromptShown = false;
-    JNIMgr::SendShowBarAd();
-    removePauseLayers(*this);
-    pauseGateOpen = true;
+    // Back leaves the pause altogether: to play, or to the failure popup that was under it
+    // (which must get its buttons back).
+    resumeFromPause();
 }
 
 void PlayScene::Bgm(lge::Ref*) {

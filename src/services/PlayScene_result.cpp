@@ -292,8 +292,11 @@ void PlayScene::Review() {
 }
 
 void PlayScene::ErrorResult() {
+    errorResultQueued = true;
     runAction(lge::Sequence::create(
         {lge::DelayTime::create(checkDuration + kFailurePopupDelay), lge::CallFunc::create([this] {
+             errorResultQueued = false;
+             checkPending = false;
              if (cleared || failurePopupCount != 0) return;
              openFailurePopup();
          })}));

@@ -158,3 +158,31 @@ TEST(ThreadsUThread, StaticStartRunsTheCallbackOnASelfOwningThread) {
 }
 
 }  // namespace
+
+namespace {
+class ExitingBody : public UThread {
+  public:
+    ExitingBody() { autoDelete = false; }
+    ~ExitingBody() override { Close(); }
+    void _Run() override { _Thread_Exit_Handler(0); }
+};
+
+void exitThroughTheHandler(void*) {
+    UThread::_Thread_Exit_Handler(0);
+}
+}  // namespace
+
+TEST(ThreadsUThread, ABodyLeavingThroughTheExitHandlerStopsCounting) {
+    const int before = UThread::runningCount();
+    {
+        ExitingBody thread;
+        ASSERT_TRUE(thread.StartThread());
+        thread.Close();  // joined: the body is over
+        EXPECT_EQ(UThread::runningCount(), before);
+    }
+    // The self-owning kind is never joined: give it a moment to end.
+    ASSERT_TRUE(UThread::StartThread(&exitThroughTheHandler, nullptr));
+    for (int waited = 0; waited < 2000 && UThread::runningCount() != before; ++waited)
+        UThread::ThreadSleep(1);
+    EXPECT_EQ(UThread::runningCount(), before);
+}
