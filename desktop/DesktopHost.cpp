@@ -8,10 +8,10 @@
 #include "bridge/JNIMgr.h"
 #include "bridge/JavaEntryPoints.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Jni.h"
-#include "engine/runtime/MainThreadQueue.h"
 
 namespace {
 

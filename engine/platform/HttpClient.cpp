@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 #if __has_include(<curl/curl.h>)
 #include <curl/curl.h>

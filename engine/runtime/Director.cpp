@@ -1,11 +1,11 @@
 // The frame loop: queued work, scheduling, scene changes, drawing and the release pool.
 #include "engine/runtime/Director.h"
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/Transition.h"
 #include "engine/runtime/View.h"
@@ -17,6 +17,10 @@ Director* Director::getInstance() {
     // Lives for the whole process: nodes reach it from their destructors.
     static Director* instance = new Director();
     return instance;
+}
+
+SceneHost& sceneHost() {
+    return *Director::getInstance();
 }
 
 Director::Director()
@@ -204,6 +208,79 @@ void Director::reset() {
     sceneChanged_ = nullptr;
     renderer_ = nullRenderer_.get();
     view_.reset();
+}
+
+// ---- SceneHost ------------------------------------------------------------------------------
+
+void Director::runAction(Action* action, Node* node, bool paused) {
+    actionManager_->addAction(action, node, paused);
+}
+
+void Director::stopAction(Action* action) {
+    actionManager_->removeAction(action);
+}
+
+void Director::stopActionByTag(int tag, Node* node) {
+    actionManager_->removeActionByTag(tag, node);
+}
+
+void Director::stopAllActions(Node* node) {
+    actionManager_->removeAllActionsFromTarget(node);
+}
+
+Action* Director::getActionByTag(int tag, const Node* node) const {
+    return actionManager_->getActionByTag(tag, node);
+}
+
+size_t Director::runningActionCount(const Node* node) const {
+    return actionManager_->getNumberOfRunningActionsInTarget(node);
+}
+
+void Director::schedule(Callback callback, Node* node, float interval, unsigned int repeat,
+                        float delay, bool paused, const std::string& key) {
+    scheduler_->schedule(std::move(callback), node, interval, repeat, delay, paused, key);
+}
+
+void Director::unschedule(const std::string& key, Node* node) {
+    scheduler_->unschedule(key, node);
+}
+
+bool Director::isScheduled(const std::string& key, Node* node) const {
+    return scheduler_->isScheduled(key, node);
+}
+
+void Director::unscheduleAll(Node* node) {
+    scheduler_->unscheduleAllForTarget(node);
+}
+
+void Director::scheduleUpdate(Node* node, bool paused) {
+    scheduler_->scheduleUpdate(node, paused);
+}
+
+void Director::unscheduleUpdate(Node* node) {
+    scheduler_->unscheduleUpdate(node);
+}
+
+void Director::pauseNode(Node* node) {
+    scheduler_->pauseTarget(node);
+    actionManager_->pauseTarget(node);
+    eventDispatcher_->pauseEventListenersForTarget(node, false);
+}
+
+void Director::resumeNode(Node* node) {
+    scheduler_->resumeTarget(node);
+    actionManager_->resumeTarget(node);
+    eventDispatcher_->resumeEventListenersForTarget(node, false);
+}
+
+void Director::cleanupNode(Node* node) {
+    actionManager_->removeAllActionsFromTarget(node);
+    scheduler_->unscheduleAllForTarget(node);
+    eventDispatcher_->removeEventListenersForTarget(node, false);
+}
+
+void Director::dropListeners(Node* node) {
+    eventDispatcher_->removeEventListenersForTarget(node, false);
 }
 
 }  // namespace lge

@@ -7,6 +7,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/runtime/Events.h"
+#include "engine/scene/SceneHost.h"
 
 namespace lge {
 
@@ -21,7 +22,7 @@ class View;
 
 // Owns the frame loop: what runs, in which order, and which scene is on screen. Every scene
 // change replaces the running scene; there is no scene stack.
-class Director {
+class Director : public SceneHost {
   public:
     static constexpr float kDefaultDesignWidth = 720;
     static constexpr float kDefaultDesignHeight = 1280;
@@ -83,6 +84,28 @@ class Director {
 
   private:
     Director();
+
+    // SceneHost: what the nodes of every tree ask of the director, handed to its scheduler,
+    // action manager and event dispatcher.
+    Size designSize() const override { return getDesignSize(); }
+    void runAction(Action* action, Node* node, bool paused) override;
+    void stopAction(Action* action) override;
+    void stopActionByTag(int tag, Node* node) override;
+    void stopAllActions(Node* node) override;
+    Action* getActionByTag(int tag, const Node* node) const override;
+    size_t runningActionCount(const Node* node) const override;
+    void schedule(Callback callback, Node* node, float interval, unsigned int repeat, float delay,
+                  bool paused, const std::string& key) override;
+    void unschedule(const std::string& key, Node* node) override;
+    bool isScheduled(const std::string& key, Node* node) const override;
+    void unscheduleAll(Node* node) override;
+    void scheduleUpdate(Node* node, bool paused) override;
+    void unscheduleUpdate(Node* node) override;
+    void pauseNode(Node* node) override;
+    void resumeNode(Node* node) override;
+    void cleanupNode(Node* node) override;
+    void dropListeners(Node* node) override;
+
     void applyPendingScene();
     void setRunningScene(Scene* scene);
     void notifySceneChanged();

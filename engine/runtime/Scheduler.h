@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/SceneHost.h"
+
 namespace lge {
 
 class Node;
@@ -16,7 +18,7 @@ class Node;
 // the order it was scheduled. A callback's target is retained while it is scheduled.
 class Scheduler {
   public:
-    static constexpr unsigned int kRepeatForever = 0xffffffffu;
+    static constexpr unsigned int kRepeatForever = SceneHost::kRepeatForever;
     // Time comparisons allow for the rounding of summed frame steps, so a callback due at
     // 0.4 s fires in frame 24 of a 60 fps run and not one frame late.
     static constexpr double kTimeEpsilon = 1e-6;

@@ -4,12 +4,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/runtime/Action.h"
-#include "engine/runtime/ActionManager.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace lge {
 
@@ -31,7 +27,7 @@ Node* Node::create() {
 
 Node::~Node() {
     // A node dropped without cleanup must not leave listeners pointing at it.
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
+    sceneHost().dropListeners(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -264,36 +260,36 @@ Rect Node::getWorldBoundingBox() const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, !running_ || paused_);
+    sceneHost().runAction(action, this, !running_ || paused_);
     return action;
 }
 
 void Node::stopAllActions() {
-    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+    sceneHost().stopAllActions(this);
 }
 void Node::stopAction(Action* action) {
-    Director::getInstance()->getActionManager()->removeAction(action);
+    sceneHost().stopAction(action);
 }
 void Node::stopActionByTag(int tag) {
-    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+    sceneHost().stopActionByTag(tag, this);
 }
 Action* Node::getActionByTag(int tag) const {
-    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+    return sceneHost().getActionByTag(tag, this);
 }
 size_t Node::getNumberOfRunningActions() const {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return sceneHost().runningActionCount(this);
 }
 
 // ---- scheduling -----------------------------------------------------------------------------
 
 void Node::schedule(ScheduleCallback callback, float interval, const std::string& key) {
-    schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.0f, key);
+    schedule(std::move(callback), interval, SceneHost::kRepeatForever, 0.0f, key);
 }
 
 void Node::schedule(ScheduleCallback callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
-    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat,
-                                                      delay, !running_ || paused_, key);
+    sceneHost().schedule(std::move(callback), this, interval, repeat, delay, !running_ || paused_,
+                         key);
 }
 
 void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::string& key) {
@@ -301,41 +297,35 @@ void Node::scheduleOnce(ScheduleCallback callback, float delay, const std::strin
 }
 
 void Node::unschedule(const std::string& key) {
-    Director::getInstance()->getScheduler()->unschedule(key, this);
+    sceneHost().unschedule(key, this);
 }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler()->isScheduled(key, const_cast<Node*>(this));
+    return sceneHost().isScheduled(key, const_cast<Node*>(this));
 }
 
 void Node::unscheduleAllCallbacks() {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    sceneHost().unscheduleAll(this);
 }
 
 void Node::scheduleUpdate() {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, !running_ || paused_);
+    sceneHost().scheduleUpdate(this, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() {
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    sceneHost().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::pause() {
     paused_ = true;
-    Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this, false);
+    sceneHost().pauseNode(this);
 }
 
 void Node::resume() {
     paused_ = false;
-    Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this, false);
+    sceneHost().resumeNode(this);
 }
 
 // ---- lifecycle ------------------------------------------------------------------------------
@@ -364,10 +354,7 @@ void Node::onExitTransitionDidStart() {
 
 void Node::onExit() {
     // Pause without marking the node paused by the game: entering again resumes it.
-    Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this, false);
+    sceneHost().pauseNode(this);
     running_ = false;
     const std::vector<Node*> children = getChildren();
     for (Node* child : children) {
@@ -378,10 +365,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this, false);
+    sceneHost().cleanupNode(this);
     const std::vector<Node*> children = getChildren();
     for (Node* child : children) child->cleanup();
 }

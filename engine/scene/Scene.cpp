@@ -4,14 +4,14 @@
 #include <sstream>
 
 #include "engine/render/Renderer.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/SceneHost.h"
 
 namespace lge {
 
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getDesignSize());
+    setContentSize(sceneHost().designSize());
 }
 
 Scene* Scene::create() {
@@ -27,7 +27,7 @@ std::string Scene::describe() const {
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance()->getDesignSize());
+    setContentSize(sceneHost().designSize());
 }
 
 Layer* Layer::create() {
@@ -41,7 +41,7 @@ std::string Layer::describe() const {
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
-    const Size design = Director::getInstance()->getDesignSize();
+    const Size design = sceneHost().designSize();
     return create(color, design.width, design.height);
 }
 

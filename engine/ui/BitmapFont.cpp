@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace lge {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace lge {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace lge {
 

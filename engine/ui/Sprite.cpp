@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace lge {
 

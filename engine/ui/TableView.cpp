@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "engine/ui/ReportOnce.h"
+#include "engine/core/ReportOnce.h"
 
 namespace lge {
 

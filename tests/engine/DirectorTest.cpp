@@ -1,10 +1,10 @@
 // The director's scene changes, transitions, queued main-thread work and the design-space fit.
 #include <gtest/gtest.h>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/MainThreadQueue.h"
 #include "engine/runtime/Transition.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "LocalHttpServer.h"
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace {
 

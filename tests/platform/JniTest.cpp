@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "PlatformTestUtil.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Jni.h"
-#include "engine/runtime/MainThreadQueue.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "RenderTestSupport.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace rendertest {
 namespace {

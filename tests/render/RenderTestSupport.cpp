@@ -8,11 +8,11 @@
 
 #include "engine/backend/sdl/TtfFontMetrics.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FontMetrics.h"
-#include "engine/ui/ReportOnce.h"
 
 // SDL and its drivers keep a few allocations in system libraries for the life of the
 // process; those, and only those, are listed in the suppression file.

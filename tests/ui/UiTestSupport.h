@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
@@ -15,7 +16,6 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/BitmapFont.h"
-#include "engine/ui/ReportOnce.h"
 #include "engine/ui/SkeletonData.h"
 
 namespace uitest {

@@ -8,8 +8,8 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace lge {
 

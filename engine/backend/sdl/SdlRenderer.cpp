@@ -9,9 +9,9 @@
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Texture.h"
-#include "engine/ui/ReportOnce.h"
 
 namespace lge {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlFontLibrary.h"
-#include "engine/ui/ReportOnce.h"
+#include "engine/core/ReportOnce.h"
 
 namespace lge {
 

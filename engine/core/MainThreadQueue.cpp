@@ -1,5 +1,5 @@
 // The queue of work posted by other threads, run by the director each frame.
-#include "engine/runtime/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 
 namespace lge {
 

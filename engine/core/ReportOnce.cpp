@@ -1,5 +1,5 @@
 // The set of content problems already reported.
-#include "engine/ui/ReportOnce.h"
+#include "engine/core/ReportOnce.h"
 
 #include <set>
 

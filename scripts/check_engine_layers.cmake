@@ -1,0 +1,58 @@
+# Fails when a file of the engine includes a layer above its own, a folder the layer order
+# does not know, or anything outside the engine (a game header).
+#
+#   cmake -DROOT=<repository or fixture tree> -P scripts/check_engine_layers.cmake
+#
+# The layers, lowest first; a file may include its own layer and the ones before it.
+# (docs/architecture.md explains what each holds.)
+set(LAYERS core platform render scene runtime ui backend)
+
+if(NOT DEFINED ROOT)
+  message(FATAL_ERROR "check_engine_layers: pass -DROOT=<tree that holds engine/>")
+endif()
+if(NOT IS_DIRECTORY "${ROOT}/engine")
+  message(FATAL_ERROR "check_engine_layers: ${ROOT}/engine is not a folder")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp")
+list(SORT sources)
+set(faults "")
+set(checked 0)
+foreach(source ${sources})
+  math(EXPR checked "${checked} + 1")
+  string(REGEX MATCH "^engine/([^/]+)/" _ "${source}")
+  set(own "${CMAKE_MATCH_1}")
+  list(FIND LAYERS "${own}" own_rank)
+  if(own_rank LESS 0)
+    list(APPEND faults "${source}: in engine/${own}/, which is no layer")
+    continue()
+  endif()
+  file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${includes})
+    string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
+    set(target "${CMAKE_MATCH_1}")
+    if(NOT target MATCHES "^engine/([^/]+)/")
+      list(APPEND faults "${source}: includes \"${target}\", which is not an engine header")
+      continue()
+    endif()
+    set(layer "${CMAKE_MATCH_1}")
+    list(FIND LAYERS "${layer}" rank)
+    if(rank LESS 0)
+      list(APPEND faults "${source}: includes \"${target}\" from engine/${layer}/, which is no layer")
+    elseif(rank GREATER own_rank)
+      list(APPEND faults "${source}: includes \"${target}\": ${layer} is above ${own}")
+    endif()
+  endforeach()
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "check_engine_layers: no engine sources under ${ROOT}/engine")
+endif()
+if(faults)
+  list(LENGTH faults count)
+  string(REPLACE ";" "\n  " listed "${faults}")
+  string(REPLACE ";" " < " order "${LAYERS}")
+  message(FATAL_ERROR "check_engine_layers: ${count} fault(s) against the layer order "
+                      "${order}:\n  ${listed}")
+endif()
+message(STATUS "check_engine_layers: ${checked} files keep the layer order")
