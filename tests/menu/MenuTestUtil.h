@@ -12,6 +12,7 @@
 #include "data/DataMgr.h"
 #include "data/GameClock.h"
 #include "data/StageSolver.h"
+#include "data/csvMgr.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Jni.h"
 #include "engine/runtime/Director.h"
@@ -41,6 +42,7 @@ class MenuFixture : public ::testing::Test {
         // As after the title: the words are in and the day's reward was given.
         app->menuReady = true;
         app->getStageSolver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
+        csvMgr::getInstance()->init();
     }
 
     // The saved progress the menu copies on its first entry, saved today (so no daily reward

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/GameReset.h"
+#include "tests/support/SceneHarness.h"
 
 namespace lgtest {
 
@@ -38,16 +39,8 @@ class TempDir {
     std::string path_;
 };
 
-inline void writeFile(const std::string& path, const std::string& contents) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << contents;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// writeFile and readFile are the scene harness's: one definition for every test program
+// (two of the same name broke whichever program linked both).
 
 inline bool fileExists(const std::string& path) {
     return std::filesystem::exists(path);

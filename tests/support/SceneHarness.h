@@ -86,6 +86,7 @@ class SceneHarness {
 std::string makeTempDirectory(const std::string& prefix);
 void removeTree(const std::string& path);
 std::string readFile(const std::string& path);
+// Writes `contents` to `path`, making its folders first.
 void writeFile(const std::string& path, const std::string& contents);
 
 }  // namespace lgtest
