@@ -176,22 +176,7 @@ constexpr PromptPlace kReview{{360, 300}, 50, {380, 120}, {145, 120}};
 
 // ---- the coin shop --------------------------------------------------------------------------
 namespace coinShop {
-constexpr int kZ = 500;
-constexpr lge::Vec2 kPanelAt{360, 640};
-constexpr lge::Vec2 kTitleAt{200, 1155};
-constexpr float kPackX = 360;  // the packs, one under the other from the top
-constexpr float kPackTopY = 1030;
-constexpr float kPackStep = 170;
-constexpr float kBonusX = 100;  // the bonus badges of the larger packs
-constexpr float kBonusTopY = 740;
-constexpr float kPriceX = 530;
-constexpr float kPriceFontSize = 25;
-constexpr lge::Vec2 kCloseAt{635, 1155};
-constexpr lge::Vec2 kCoinLineAt{336, 1140};  // the coin count of the shop
-constexpr lge::Size kCoinLineSize{200, 40};
-constexpr lge::Vec2 kCoinTextAt{100, 20};
-constexpr float kCoinTextScale = 0.85f;
-constexpr float kBuyPause = 0.5f;  // a pack's button waits this before asking the store
+constexpr int kZ = 500;  // the panel itself is CoinShopLayer's
 }  // namespace coinShop
 
 // ---- the tutorial ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "services/CSoundMgr.h"
+#include "services/CoinShopLayer.h"
 #include "services/CoinText.h"
 
 using namespace layout;
@@ -49,8 +50,7 @@ PlayScene::~PlayScene() {
     if (JNIMgr::hasInstance()) JNIMgr::getInstance()->ReleaseCallbacksOf(this);
     // The coin labels die with this scene; a newer scene may have set its own already.
     if (coinLabel() && coinLabel()->getParent() == coinPanelButton) coinLabel() = nullptr;
-    if (shopCoinLabel() && shopCoinHolder && shopCoinLabel()->getParent() == shopCoinHolder)
-        shopCoinLabel() = nullptr;
+    if (shopLayer) shopLayer->releaseCoinLabel();
     CSoundMgr::unloadPlaySceneEffects();
     lge::TextureCache::getInstance().removeUnusedTextures();
 }

@@ -32,6 +32,8 @@ enum class KeyCode : int;
 // and its start letters (_board), the selection of a word (_select), the letter keys
 // (_keyboard), entry and the board check (_entry), raw input (_input), and the services the
 // scene offers around play (coins, hints, results, pause, tutorial, shop: src/services).
+class CoinShopLayer;
+
 class PlayScene : public lge::Layer {
   public:
     static constexpr const char* kSceneName = "PlayScene";
@@ -322,12 +324,9 @@ class PlayScene : public lge::Layer {
 
     // Shop.
     bool shopShown = false;
-    bool shopCoinLineBuilt = false;
-    bool buyGateOpen = true;
-    bool purchaseRequested = false;
     lge::ColorLayer* shopDim = nullptr;
-    lge::ColorLayer* shopLayer = nullptr;
-    lge::ColorLayer* shopCoinHolder = nullptr;
+    // The panel: its coin line, its buy gate and whether a pack was asked for are its own.
+    CoinShopLayer* shopLayer = nullptr;
 
   protected:
     PlayScene() = default;

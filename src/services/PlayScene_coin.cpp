@@ -11,6 +11,7 @@
 #include "play/PlayLayout.h"
 #include "play/PlayPictures.h"
 #include "play/PlayScene.h"
+#include "services/CoinShopLayer.h"
 #include "services/CoinText.h"
 
 using namespace layout;
@@ -62,5 +63,5 @@ void PlayScene::refreshCoinsAfterPurchase() {
         hintPriceLabel->setScale(kPriceScale);
         hintPriceLabel->setColor(app->liveCoins < hintPrice ? color::kTooDear : color::kAffordable);
     }
-    if (shopCoinLineBuilt) ShopCoin();
+    if (shopLayer && shopLayer->coinLineBuilt()) ShopCoin();
 }
