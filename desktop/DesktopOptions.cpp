@@ -5,6 +5,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+
+#include "data/StageSolver.h"
 
 namespace {
 
@@ -161,8 +164,10 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
             if (!options.host.apply(text, error)) return fail(error);
         } else if (option == "--autoplay") {
             uint64_t stages = 0;
-            if (!value(text) || !parseUnsigned(text, 3000, stages) || stages == 0)
-                return fail("--autoplay needs a stage count 1..3000");
+            if (!value(text) || !parseUnsigned(text, StageSolver::kStageCount, stages) ||
+                stages == 0)
+                return fail("--autoplay needs a stage count 1.." +
+                            std::to_string(StageSolver::kStageCount));
             options.autoplayStages = static_cast<int>(stages);
         } else {
             return fail("unknown option '" + option + "'");

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The highest stage a cloud copy may claim; a copy beyond it is damaged.
-constexpr int32_t kLastStage = 3000;
-
 int32_t addCoins(int32_t balance, int32_t amount) {
     // An edited save or a hostile answer must not wrap the balance round to a debt.
     const int64_t sum = static_cast<int64_t>(balance) + amount;
@@ -28,12 +25,6 @@ int32_t bigEndianInt(const JNIMgr::Message& message, size_t at) {
     const uint32_t value = (uint32_t{message[at]} << 24) | (uint32_t{message[at + 1]} << 16) |
                            (uint32_t{message[at + 2]} << 8) | uint32_t{message[at + 3]};
     return static_cast<int32_t>(value);
-}
-
-// A cloud copy is adopted only when its values could be a real save.
-bool plausible(const UserInfo& info) {
-    return info.level >= 0 && info.level <= kLastStage && info.coin >= 0 && info.savecount >= 0 &&
-           info.freehint >= 0;
 }
 
 }  // namespace
@@ -373,7 +364,7 @@ void JNIMgr::receivePurchase(int pack) {
 void JNIMgr::reloadFromCloud() {
     StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
     // Without a received copy the record is all zeros: adopting it would wipe the progress.
-    if (solver->cloudSaveText.empty() || !plausible(solver->userInfo())) {
+    if (solver->cloudSaveText.empty() || !solver->cloudCopyInRange()) {
         lge::log("bridge: no usable cloud copy; nothing reloaded");
         return;
     }

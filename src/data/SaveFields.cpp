@@ -14,23 +14,45 @@ constexpr int kTmYearBase = 1900;
 #define LG_DATA(member) [](DataMgr& d, AppMgr&) { return SaveSlot::of(d.member); }
 #define LG_APP(member) [](DataMgr&, AppMgr& a) { return SaveSlot::of(a.member); }
 
+constexpr int32_t kNoLow = SaveField::kNoLow;
+constexpr int32_t kNoHigh = SaveField::kNoHigh;
+
+// The save's time stamp, from the local time of the save.
+int yearOf(const std::tm& t) {
+    return t.tm_year + kTmYearBase;
+}
+int monthOf(const std::tm& t) {
+    return t.tm_mon + 1;
+}
+int dayOf(const std::tm& t) {
+    return t.tm_mday;
+}
+int hourOf(const std::tm& t) {
+    return t.tm_hour;
+}
+int minuteOf(const std::tm& t) {
+    return t.tm_min;
+}
+int secondOf(const std::tm& t) {
+    return t.tm_sec;
+}
+
+// key, member, first run, low, high, place in the cloud payload, from the clock
 const SaveField kUserSave[] = {
-    {"year", LG_DATA(year), 0, [](const std::tm& t) { return t.tm_year + kTmYearBase; }, true,
-     &UserInfo::year},
-    {"month", LG_DATA(month), 0, [](const std::tm& t) { return t.tm_mon + 1; }, true,
-     &UserInfo::month},
-    {"day", LG_DATA(day), 0, [](const std::tm& t) { return t.tm_mday; }, true, &UserInfo::day},
-    {"hour", LG_DATA(hour), 0, [](const std::tm& t) { return t.tm_hour; }, true, &UserInfo::hour},
-    {"min", LG_DATA(min), 0, [](const std::tm& t) { return t.tm_min; }, true, &UserInfo::min},
-    {"second", LG_DATA(second), 0, [](const std::tm& t) { return t.tm_sec; }, true,
-     &UserInfo::second},
-    {"level", LG_DATA(level), 0, nullptr, true, &UserInfo::level},
-    {"coin", LG_DATA(coin), StageSolver::kFirstRunCoins, nullptr, true, &UserInfo::coin},
-    {"savecount", LG_DATA(savecount), 0, nullptr, true, &UserInfo::savecount},
-    {"freehint", LG_DATA(freehint), 0, nullptr, true, &UserInfo::freehint},
-    {"review_cnt_user", LG_DATA(review_cnt_user), 0, nullptr, true, &UserInfo::review_cnt_user},
+    {"year", LG_DATA(year), 0, kNoLow, kNoHigh, &UserInfo::year, yearOf},
+    {"month", LG_DATA(month), 0, kNoLow, kNoHigh, &UserInfo::month, monthOf},
+    {"day", LG_DATA(day), 0, kNoLow, kNoHigh, &UserInfo::day, dayOf},
+    {"hour", LG_DATA(hour), 0, kNoLow, kNoHigh, &UserInfo::hour, hourOf},
+    {"min", LG_DATA(min), 0, kNoLow, kNoHigh, &UserInfo::min, minuteOf},
+    {"second", LG_DATA(second), 0, kNoLow, kNoHigh, &UserInfo::second, secondOf},
+    {"level", LG_DATA(level), 0, 0, StageSolver::kStageCount, &UserInfo::level},
+    {"coin", LG_DATA(coin), StageSolver::kFirstRunCoins, 0, kNoHigh, &UserInfo::coin},
+    {"savecount", LG_DATA(savecount), 0, 0, kNoHigh, &UserInfo::savecount},
+    {"freehint", LG_DATA(freehint), 0, 0, kNoHigh, &UserInfo::freehint},
+    {"review_cnt_user", LG_DATA(review_cnt_user), 0, kNoLow, kNoHigh, &UserInfo::review_cnt_user},
 };
 
+// key, member, first run (flags: 1 true, 0 false); review_write is never read back
 const SaveField kIngameSave[] = {
     {"bgm", LG_DATA(bgm), 1},
     {"effect", LG_DATA(effect), 1},
@@ -39,7 +61,7 @@ const SaveField kIngameSave[] = {
     {"uuid", LG_APP(uuid), 0},
     {"agree_kr", LG_APP(agree_kr), 0},
     {"review_cnt", LG_DATA(review_cnt), 0},
-    {"review_write", LG_DATA(review_write), 0, nullptr, false},
+    {"review_write", LG_DATA(review_write), 0, kNoLow, kNoHigh, nullptr, nullptr, false},
     {"ad_cnt", LG_DATA(ad_cnt), 0},
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <string>
 
 class AppMgr;
@@ -26,17 +27,23 @@ struct SaveSlot {
 // the load reads them by key, a first run sets them to `firstRun`, and the cloud copy of
 // data.json carries them in the same order.
 struct SaveField {
+    static constexpr int32_t kNoLow = std::numeric_limits<int32_t>::min();
+    static constexpr int32_t kNoHigh = std::numeric_limits<int32_t>::max();
+
     const char* key;
     SaveSlot (*slot)(DataMgr& data, AppMgr& app);
     // A number's first-run value; a flag's is `firstRun != 0`; a string starts empty.
     int32_t firstRun = 0;
+    // The values a sound save holds for a number; a cloud copy outside them is not adopted.
+    int32_t low = kNoLow;
+    int32_t high = kNoHigh;
+    // The value as a cloud payload carries it (data.json fields only).
+    int32_t UserInfo::*cloud = nullptr;
     // The save's time stamp: written from the clock at every save, not from the member, and
     // set from the clock on a first run.
     int (*fromClock)(const std::tm& now) = nullptr;
     // Written but never read back (nor reset on a first run).
     bool readBack = true;
-    // The value as a cloud payload carries it (data.json fields only).
-    int32_t UserInfo::*cloud = nullptr;
 };
 
 // A fixed list of fields, walked in order.

@@ -26,6 +26,8 @@ class StageSolver {
     // The previous good copy of each save, kept beside it.
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr int kFirstRunCoins = 300;
+    // Stages 1 to this ship in every language; the game ends after the last.
+    static constexpr int kStageCount = 3000;
 
     StageSolver();
 
@@ -64,6 +66,9 @@ class StageSolver {
     void UserInfo_setting(const std::string& payload);
     // Adopts the cloud copy into DataMgr and the live coins and level; returns 1.
     int ReloadUserData();
+    // Whether every value of the parsed cloud copy lies in its field's range, so adopting it
+    // cannot wipe or corrupt the progress.
+    bool cloudCopyInRange() const;
     UserInfo& userInfo() { return userInfo_; }
 
     // --- state

@@ -234,6 +234,14 @@ void StageSolver::UserInfo_setting(const std::string& payload) {
     // They follow the cloud only when it is adopted (ReloadUserData).
 }
 
+bool StageSolver::cloudCopyInRange() const {
+    for (const SaveField& field : userSaveFields()) {
+        const int32_t value = userInfo_.*field.cloud;
+        if (value < field.low || value > field.high) return false;
+    }
+    return true;
+}
+
 int StageSolver::ReloadUserData() {
     DataMgr& data = *DataMgr::getInstance();
     AppMgr* app = AppMgr::sharedAppMgr();

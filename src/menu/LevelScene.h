@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/UThread.h"
+#include "data/StageSolver.h"
 #include "engine/core/Geometry.h"
 #include "engine/scene/Scene.h"
 
@@ -53,7 +54,7 @@ class LevelScene : public lge::Layer {
   public:
     static constexpr const char* kSceneName = "LevelScene";
     // Stages of the game and the list's layout: two rows of four buttons per cell.
-    static constexpr int kStageCount = 3000;
+    static constexpr int kStageCount = StageSolver::kStageCount;
     static constexpr int kStagesPerCell = 8;
     static constexpr int kCellCount = kStageCount / kStagesPerCell;
     static constexpr float kCellWidth = 140;

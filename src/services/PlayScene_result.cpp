@@ -30,7 +30,6 @@ using namespace layout::results;
 
 namespace {
 
-constexpr int kLastStage = 3000;
 constexpr int kFirstReviewClear = 3;
 constexpr int kSecondReviewClear = 6;
 constexpr int kStageBoard = 0;
@@ -195,7 +194,7 @@ void PlayScene::AllClear() {
              next->setScale(kButtonStartScale);
              next->runAction(growIn());
              result->addChild(next);
-             if (stage >= kLastStage) {
+             if (stage >= StageSolver::kStageCount) {
                  next->setEnabled(false);
                  return;
              }

@@ -10,6 +10,7 @@
 #include "data/DataMgr.h"
 #include "data/GameClock.h"
 #include "data/StageSolver.h"
+#include "data/UserInfo.h"
 #include "tests/support/DataTestUtil.h"
 
 namespace {
@@ -365,6 +366,32 @@ TEST_F(SaveFileTest, ShortOrOddPayloadsChangeOnlyWhatTheyHold) {
     solver()->UserInfo_setting(cases[4]);
     EXPECT_EQ(solver()->userInfo().year, 2147483647);
     EXPECT_EQ(solver()->userInfo().month, 0);  // a second piece without digits reads as 0
+}
+
+// A cloud copy is adopted only when the stage is one that exists and no count is negative;
+// the time stamp and the review count are not judged.
+TEST_F(SaveFileTest, ACloudCopyIsInRangeOnlyWithAnExistingStageAndNoNegativeCount) {
+    const std::string sound =
+        "\"year\":-3,\"month\":99,\"day\":0,\"hour\":0,\"min\":0,"
+        "\"second\":0,";
+    const struct {
+        const char* progress;  // level, coin, savecount, freehint, review_cnt_user
+        bool inRange;
+    } cases[] = {
+        {"\"level\":0,\"coin\":0,\"savecount\":0,\"freehint\":0,\"review_cnt_user\":-1", true},
+        {"\"level\":3000,\"coin\":2147483647,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         true},
+        {"\"level\":3001,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
+        {"\"level\":-1,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
+        {"\"level\":5,\"coin\":-10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
+        {"\"level\":5,\"coin\":10,\"savecount\":-9,\"freehint\":3,\"review_cnt_user\":0", false},
+        {"\"level\":5,\"coin\":10,\"savecount\":9,\"freehint\":-3,\"review_cnt_user\":0", false},
+    };
+    for (const auto& c : cases) {
+        solver()->userInfo() = UserInfo{};
+        solver()->UserInfo_setting(sound + c.progress);
+        EXPECT_EQ(solver()->cloudCopyInRange(), c.inRange) << c.progress;
+    }
 }
 
 }  // namespace
