@@ -12,10 +12,14 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/InProcessHost.h"
 #include "engine/platform/Jni.h"
+#include "promo/MoreManagerJni.h"
 
 namespace {
 
 constexpr const char* kGdprClass = "com/zentaro/util/GdprManager";
+constexpr const char* kAgreeClass = "com/zentaro/util/AgreeManager";
+// The game stands upright: the more-games screen's column layout.
+constexpr int32_t kPortraitScreen = 1;
 
 // Delays of the answers, in frames of 1/60 s: long enough that no answer lands inside the
 // request that caused it, short enough that tests and the autoplay do not wait for long.
@@ -86,6 +90,11 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     host_->setHandler(kGdprClass, "gdpr_getLanguage", [language](const lge::JniCall&) {
         return lge::JniValue::ofString(language);
     });
+    host_->setHandler(kAgreeClass, "agm_getLanguage", [language](const lge::JniCall&) {
+        return lge::JniValue::ofString(language);
+    });
+    host_->setHandler(kAgreeClass, "agm_getPackage",
+                      [](const lge::JniCall&) { return lge::JniValue::ofString(kPackageName); });
     const std::weak_ptr<State> weak = state_;
     host_->setHandler(JNIMgr::kJavaClass, JNIMgr::kJavaMethod,
                       [this, weak](const lge::JniCall& call) {
@@ -120,6 +129,9 @@ void DesktopHost::after(int frames, std::function<void()> answer) {
 
 void DesktopHost::reportDeviceAtLaunch() {
     Java_com_zentaro_tavn_AppActivity_doneLangageCode(languageIdForCode(language_));
+    // The phone's more-games manager starts the catalogue download as the app starts.
+    Java_com_zentaro_util_MoreManager_NativeMoreSet("AOS_PACKAGE", "webp", country_.c_str(),
+                                                    kPackageName, "", kPortraitScreen, 0);
     if (state_->behaviour.silent) return;
     after(kPricesAtLaunch, [] { Java_com_zentaro_tavn_AppActivity_doneInappList(kStorePrices); });
     // The phone loads a rewarded advertisement at start; the game learns that one is ready

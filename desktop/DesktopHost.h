@@ -25,12 +25,16 @@ struct DesktopOptions;
 // sign-out report the state ('p'); a cloud load (43) is answered with the stored text and then
 // 'F', a cloud save (42) is stored; banner and middle advertisements report impressions. At
 // launch the cloud copy (if any) is delivered and a sync requested ('E'); going to the
-// background asks for an upload ('s'). HostBehaviour switches each of these.
+// background asks for an upload ('s'). HostBehaviour switches each of these. The agreement's
+// and the GDPR manager's questions get the device language, country and package name, and
+// the more-games download is started at launch as the phone's Java side does.
 class DesktopHost {
   public:
     static constexpr const char* kCloudSaveFile = "cloud_save.json";
     static constexpr const char* kAppName = "LexiGrove";
     static constexpr const char* kAppVersion = "1.0.0";
+    // The app's package name, also its id in the more-games catalogue.
+    static constexpr const char* kPackageName = "com.zentaro.tavn";
     // The store's prices of the six coin packs, as the price list entry point expects them.
     static constexpr const char* kStorePrices = "$0.99|$1.99|$3.99|$9.99|$19.99|$39.99|";
 

@@ -81,6 +81,12 @@ std::string countryFromLocale(const std::string& locale) {
     return country;
 }
 
+namespace {
+bool isWebAddress(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+}  // namespace
+
 std::string desktopUsage() {
     return "usage: lexigrove [--data DIR] [--save-dir DIR] [--lang CODE] [--country CC] "
            "[--headless]\n"
@@ -130,6 +136,13 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
             if (option == "--save-dir") options.saveDir = text;
             if (option == "--host-log") options.hostLog = text;
             if (option == "--screenshot-dir") options.screenshotDir = text;
+        } else if (option == "--content-server" || option == "--policy-site" ||
+                   option == "--gdpr-server") {
+            if (!value(text) || !isWebAddress(text))
+                return fail(option + " needs an http:// or https:// address");
+            if (option == "--content-server") options.contentServer = text;
+            if (option == "--policy-site") options.policySite = text;
+            if (option == "--gdpr-server") options.gdprServer = text;
         } else if (option == "--lang") {
             if (!value(text)) return fail("--lang needs a language code");
             if (languageIdForCode(text) < 0)

@@ -19,6 +19,10 @@ struct DesktopOptions {
     std::optional<uint32_t> seed;
     std::string hostLog;
     std::string screenshotDir;
+    // The maker's servers for this run (empty: the build's defaults).
+    std::string contentServer;
+    std::string policySite;
+    std::string gdprServer;
     int windowWidth = 540;
     int windowHeight = 960;
     int autoplayStages = 0;

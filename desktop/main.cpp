@@ -16,10 +16,12 @@
 #include "SdlWindowHost.h"
 #endif
 #include "app/AppDelegate.h"
+#include "app/ServerSettings.h"
 #include "app/UThread.h"
 #include "data/AppMgr.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/runtime/Director.h"
 
 namespace {
@@ -51,7 +53,8 @@ int runHeadless(const DesktopOptions& options) {
     while (!director->isEnded() && (limit < 0 || elapsed + 1e-9 < limit)) {
         // Frames run as fast as they can, except while a loader thread works: its work takes
         // real time, as on the phone, so game time must not run ahead of it.
-        if (UThread::runningCount() > 0)
+        // The same holds for the network: the catalogue arrives in real time.
+        if (UThread::runningCount() > 0 || lge::HttpClient::getInstance().pendingCount() > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameStep));
         director->mainLoop(kFrameStep);
         elapsed += kFrameStep;
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
     // Absolute roots: names below them must not depend on the working folder.
     lge::FileUtils::getInstance().setDataRoot(absolutePath(options.dataDir));
     lge::FileUtils::getInstance().setWritablePath(absolutePath(options.saveDir));
+
+    if (!options.contentServer.empty()) ServerSettings::setContentServer(options.contentServer);
+    if (!options.policySite.empty()) ServerSettings::setPolicySite(options.policySite);
+    if (!options.gdprServer.empty()) ServerSettings::setGdprServer(options.gdprServer);
 
     DesktopHost host(options);
     host.reportDeviceAtLaunch();

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libjsoncpp-dev rapidjson-dev libcurl4-openssl-dev
+  libjsoncpp-dev rapidjson-dev libcurl4-openssl-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless

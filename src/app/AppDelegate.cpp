@@ -5,7 +5,7 @@
 
 #include "app/IntroScene.h"
 #include "consent/AgreeManager.h"
-#include "consent/AgreeScene.h"
+#include "consent/AgreeLayer.h"
 #include "consent/GdprManager.h"
 #include "consent/GdprScene.h"
 #include "data/AppMgr.h"
@@ -31,7 +31,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     gdpr->checkGdprOn();
 
     if (AgreeManager::getInstance()->is_AgreeSceneView()) {
-        director->runWithScene(AgreeScene::createScene());
+        director->runWithScene(AgreeLayer::createScene());
     } else if (gdpr->mustShowConsentScene()) {
         director->runWithScene(GdprScene::createScene());
     } else {

@@ -13,8 +13,8 @@
 #include <optional>
 #include <thread>
 
-#include "LocalHttpServer.h"
 #include "engine/core/MainThreadQueue.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "tests/support/GameReset.h"
 
 #include "app/OpenScene.h"
+#include "app/ServerSettings.h"
 #include "bridge/JNIMgr.h"
 #include "consent/AgreeManager.h"
 #include "consent/GdprManager.h"
@@ -27,7 +28,8 @@ void resetGameState() {
     TemplateSingleton<JNIMgr>::resetInstance();
     AgreeManager::closeInstance();
     GdprManager::purgeGdprManager();
-    MoreManager::purgeMoreManager();
+    MoreManager::closeInstance();
+    ServerSettings::resetToBuildDefaults();
     LoadingThread_open::beforeReportForTests = nullptr;
     GameClock::setOverride({});
     coinLabel() = nullptr;

@@ -1,5 +1,5 @@
-// The local HTTP server the client tests talk to.
-#include "LocalHttpServer.h"
+// The local HTTP server the client and download tests talk to.
+#include "tests/support/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -52,7 +52,7 @@ LocalHttpServer::LocalHttpServer(Handler handler) : handler_(std::move(handler))
     address.sin_port = 0;
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0 ||
+        ::listen(listener_, 128) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(listener_);
         listener_ = -1;
