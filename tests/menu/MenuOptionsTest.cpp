@@ -7,7 +7,7 @@
 #include "engine/platform/RecordingAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "tests/menu/MenuTestUtil.h"
+#include "tests/support/MenuFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "services/CoinShopLayer.h"
 #include "services/DailyReward.h"
-#include "tests/menu/MenuTestUtil.h"
+#include "tests/support/MenuFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "menu/ScrollMenu.h"
-#include "tests/menu/MenuTestUtil.h"
+#include "tests/support/MenuFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/menu/MenuTestUtil.h"
+#include "tests/support/MenuFixture.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 // 540 x 960 through touches and the Back key, and writes one PNG per screen into OUT_DIR:
 // the splash, the title, the first stage's tutorial, the enlarged clue, the clear screen, a
 // later board in play, the pause panel and its two confirmations, the coin shop, the failure
-// popup and the review prompt. Prints every picture written and every picture, font or
-// skeleton the game could not load; exits 1 when a screen was not reached.
+// popup and the review prompt; then the main menu with its daily reward, the exit
+// confirmation, the menu's shop, the options panel with a granted reward, the language list
+// and the sign-in panel, and a tap on the pulsing stage. Prints every picture written and every
+// picture, font or skeleton the game could not load; exits 1 when a screen was not reached.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "DesktopOptions.h"
 #include "TourBot.h"
 #include "app/AppDelegate.h"
+#include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlOffscreenCanvas.h"
@@ -33,6 +36,7 @@
 #include "engine/runtime/View.h"
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/Sprite.h"
+#include "menu/LevelScene.h"
 #include "play/PlayScene.h"
 
 namespace {
@@ -85,6 +89,13 @@ class Tour {
                 return node && node->isVisibleInTree();
             },
             kReachSeconds);
+    }
+    static LevelScene* menuScene() {
+        lge::Scene* running = lge::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (lge::Node* child : running->getChildren())
+            if (auto* menu = dynamic_cast<LevelScene*>(child)) return menu;
+        return nullptr;
     }
     PlayScene* reachNewPlayScene(const PlayScene* previous) {
         PlayScene* found = nullptr;
@@ -240,6 +251,65 @@ bool Tour::run() {
     bot_.runFor(1.0);
     if (!shoot("13-review")) return false;
     if (!tapNamedOnce("ReviewNo")) return false;
+
+    // Back to the main menu: the first visit of a first run gives the daily reward.
+    bot_.runFor(0.5);
+    if (!tapNamedOnce("ResultMenu")) return false;
+    if (!reachScene("LevelScene")) return fail("no main menu after the clear screen");
+    LevelScene* menu = menuScene();
+    if (!menu || menu->popup() != LevelScene::Popup::Daily) return fail("no daily reward");
+    bot_.runFor(1.2);
+    if (!shoot("14-daily-reward")) return false;
+    if (!tapNamedOnce("DailyOk")) return false;
+    bot_.runFor(0.6);
+    if (!shoot("15-menu")) return false;
+
+    // The exit confirmation, opened and closed by the Back key.
+    bot_.pressBack();
+    bot_.runFor(kPopupSettle);
+    if (menu->popup() != LevelScene::Popup::Exit) return fail("Back did not ask before quitting");
+    if (!shoot("16-exit")) return false;
+    bot_.pressBack();
+    bot_.runFor(0.3);
+
+    // The shop from the menu's coin display.
+    if (!tapNamedOnce("CoinPlus")) return false;
+    bot_.runFor(kPopupSettle);
+    if (menu->popup() != LevelScene::Popup::Shop) return fail("the menu's shop did not open");
+    if (!shoot("17-menu-shop")) return false;
+    if (!tapNamedOnce("ShopClose")) return false;
+
+    // The options panel, a reward asked for from it, and the language list.
+    if (!tapNamedOnce("Options")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!shoot("18-options")) return false;
+    if (!tapNamedOnce("RewardEntry")) return false;
+    if (!bot_.runUntil([&] { return menu->popup() == LevelScene::Popup::Reward; }, 5.0))
+        return fail("the reward request was not answered");
+    bot_.runFor(1.2);
+    if (!shoot("19-reward")) return false;
+    if (!tapNamedOnce("RewardOk")) return false;
+    if (!tapNamedOnce("LanguageEntry")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!shoot("20-languages")) return false;
+    if (!tapNamedOnce("LanguageClose")) return false;
+    if (!tapNamedOnce("OptionsClose")) return false;
+
+    // The sign-in panel, signed in by its item.
+    if (!tapNamedOnce("Google")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!tapNamedOnce("SignItem")) return false;
+    if (!bot_.runUntil([] { return JNIMgr::getInstance()->signedIn; }, 5.0))
+        return fail("the sign-in was not answered");
+    bot_.runFor(0.5);
+    if (!shoot("21-sign-in")) return false;
+    if (!tapNamedOnce("GoogleClose")) return false;
+
+    // Stage 4 pulses; a tap on it opens it.
+    bot_.runFor(0.3);
+    if (!tapNamedOnce("Stage4")) return false;
+    PlayScene* stage4 = reachNewPlayScene(nullptr);
+    if (!stage4 || stage4->stageNumber != 4) return fail("the tapped stage did not open");
     return true;
 }
 

@@ -1,4 +1,5 @@
-// A main menu entered directly on the fixture content, and ways to touch and read it.
+// A main menu entered directly on the fixture content, and ways to touch and read it (the menu
+// tests and the menu's thread tests share it).
 #pragma once
 
 #include <gtest/gtest.h>
