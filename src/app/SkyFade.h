@@ -7,8 +7,7 @@ namespace lge {
 class Scene;
 }
 
-// The game's sky blue: changes into and out of play fade through it, and stand-in screens
-// are filled with it.
+// The game's sky blue: changes into and out of play fade through it.
 constexpr lge::Color3B kSkyColor{179, 224, 237};
 
 // Replaces the running scene by `next`, fading through the sky colour in `seconds`.
