@@ -14,17 +14,17 @@ TEST(FileUtilsAtomicWrite, ReplacesTheFileWholeAndLeavesNoTemporaryBehind) {
     const std::string path = folder.file("data.json");
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, "first"));
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, std::string("second\0binary", 13)));
-    EXPECT_EQ(lgtest::readWholeFile(path), std::string("second\0binary", 13));
+    EXPECT_EQ(lgtest::readFile(path), std::string("second\0binary", 13));
     const std::string listing = folder.file("listing");
     std::system(("ls -A '" + folder.path() + "' > '" + listing + "'").c_str());
-    EXPECT_EQ(lgtest::readWholeFile(listing), "data.json\nlisting\n");
+    EXPECT_EQ(lgtest::readFile(listing), "data.json\nlisting\n");
 }
 
 TEST(FileUtilsAtomicWrite, AFailedWriteLeavesTheOldFileIntact) {
     lgtest::TempDir folder;
     const std::string path = folder.file("ingame.json");
     ASSERT_TRUE(FileUtils::writeFileAtomically(path, "keep me"));
-    lgtest::writeWholeFile(folder.file("plain"), "a regular file");
+    lgtest::writeFile(folder.file("plain"), "a regular file");
 
     lgtest::LogCapture log;
     // Root can write anywhere, but not below a regular file, nor over a folder.
@@ -32,8 +32,8 @@ TEST(FileUtilsAtomicWrite, AFailedWriteLeavesTheOldFileIntact) {
     ASSERT_TRUE(FileUtils::createDirectories(folder.file("a_folder")));
     EXPECT_FALSE(FileUtils::writeFileAtomically(folder.file("a_folder"), "lost"));
     EXPECT_EQ(log.countContaining("FileUtils"), 2u);
-    EXPECT_EQ(lgtest::readWholeFile(path), "keep me");
-    EXPECT_EQ(lgtest::readWholeFile(folder.file("plain")), "a regular file");
+    EXPECT_EQ(lgtest::readFile(path), "keep me");
+    EXPECT_EQ(lgtest::readFile(folder.file("plain")), "a regular file");
 }
 
 TEST(FileUtilsRead, MissingFilesAndFoldersReadAsFailures) {
@@ -47,7 +47,7 @@ TEST(FileUtilsRead, MissingFilesAndFoldersReadAsFailures) {
     EXPECT_FALSE(ok) << "a folder is not a readable file";
     EXPECT_FALSE(files.isFileExist(folder.path()));
 
-    lgtest::writeWholeFile(folder.file("empty"), "");
+    lgtest::writeFile(folder.file("empty"), "");
     EXPECT_TRUE(files.getStringFromFile(folder.file("empty"), &ok).empty());
     EXPECT_TRUE(ok) << "an empty file is still a file";
 }

@@ -225,13 +225,13 @@ TEST_F(JniTest, TheCallLogFileHoldsOneFlushedLinePerCall) {
         {JniValue::ofInt(80), JniValue::ofInt(0), JniValue::ofInt(0), JniValue::ofInt(0)});
     // Flushed at once: readable while the host still has the file open.
     EXPECT_EQ(
-        lgtest::readWholeFile(path),
+        lgtest::readFile(path),
         R"({"class":"com/zentaro/tavn/NetworkJNI","method":"doJniMessage","sig":"(IIII)V","args":[80,0,0,0]})"
         "\n");
     Jni::callStaticVoidMethod(kAgree, "agm_openUrl", "(Ljava/lang/String;)V",
                               {JniValue::ofString("https://example.invalid/terms")});
     EXPECT_EQ(
-        lgtest::readWholeFile(path),
+        lgtest::readFile(path),
         R"({"class":"com/zentaro/tavn/NetworkJNI","method":"doJniMessage","sig":"(IIII)V","args":[80,0,0,0]})"
         "\n"
         R"({"class":"com/zentaro/util/AgreeManager","method":"agm_openUrl","sig":"(Ljava/lang/String;)V","args":["https://example.invalid/terms"]})"
@@ -239,7 +239,7 @@ TEST_F(JniTest, TheCallLogFileHoldsOneFlushedLinePerCall) {
     ASSERT_TRUE(host_->setCallLogPath(""));
 
     lgtest::LogCapture log;
-    lgtest::writeWholeFile(folder.file("plain"), "x");
+    lgtest::writeFile(folder.file("plain"), "x");
     EXPECT_FALSE(host_->setCallLogPath(folder.file("plain/jni.jsonl")));
     EXPECT_EQ(log.countContaining("cannot write the call log"), 1u);
 }

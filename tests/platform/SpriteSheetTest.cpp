@@ -178,7 +178,7 @@ TEST_F(SpriteFrameCacheTest, MalformedSheetsAreIgnoredWithALogLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.file("bad.plist");
-        lgtest::writeWholeFile(path, c.text);
+        lgtest::writeFile(path, c.text);
         lgtest::LogCapture log;
         EXPECT_EQ(frames().addSpriteFramesWithFile(path), 0u);
         EXPECT_EQ(log.countContaining("SpriteFrameCache"), 1u);
@@ -192,11 +192,11 @@ TEST_F(SpriteFrameCacheTest, MalformedSheetsAreIgnoredWithALogLine) {
 TEST_F(SpriteFrameCacheTest, FramesOfASheetWhosePictureIsMissingKeepTheirSizes) {
     lgtest::TempDir folder;
     const std::string path = folder.file("lonely.plist");
-    lgtest::writeWholeFile(path,
-                           "<plist><dict><key>frames</key><dict><key>f.png</key><dict>"
-                           "<key>frame</key><string>{{0,0},{5,6}}</string></dict></dict>"
-                           "<key>metadata</key><dict><key>textureFileName</key>"
-                           "<string>gone.png</string></dict></dict></plist>");
+    lgtest::writeFile(path,
+                      "<plist><dict><key>frames</key><dict><key>f.png</key><dict>"
+                      "<key>frame</key><string>{{0,0},{5,6}}</string></dict></dict>"
+                      "<key>metadata</key><dict><key>textureFileName</key>"
+                      "<string>gone.png</string></dict></dict></plist>");
     lgtest::LogCapture log;
     EXPECT_EQ(frames().addSpriteFramesWithFile(path), 1u);
     SpriteFrame* frame = frames().getSpriteFrameByName("f.png");

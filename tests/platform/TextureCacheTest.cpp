@@ -64,7 +64,7 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesAreNullLoggedOnceAndRetriedLater
     lgtest::TempDir folder;
     const std::string later = folder.file("downloaded.png");
     const std::string broken = folder.file("broken.png");
-    lgtest::writeWholeFile(broken, "<html>not found</html>");
+    lgtest::writeFile(broken, "<html>not found</html>");
 
     lgtest::LogCapture log;
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -79,7 +79,7 @@ TEST_F(TextureCacheTest, MissingOrBrokenPicturesAreNullLoggedOnceAndRetriedLater
     EXPECT_EQ(cache().getLoadedTextureCount(), 0u);
 
     // A failure is not cached: once the file is there, it loads.
-    lgtest::writeWholeFile(later, lgtest::readWholeFile(lgtest::platformFixture("sheet.png")));
+    lgtest::writeFile(later, lgtest::readFile(lgtest::platformFixture("sheet.png")));
     Texture* texture = cache().addImage(later);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 64u);

@@ -68,7 +68,7 @@ TEST_F(UserSettingsTest, EveryTypeSurvivesAFlushAndAFreshStart) {
     EXPECT_EQ(settings().getDoubleForKey("WHOLE_REAL"), 2.0);
     // The file keeps the types apart: a whole real is written as one, an integer without a
     // decimal point, a bool as a JSON bool.
-    const std::string file = lgtest::readWholeFile(UserSettings::filePath());
+    const std::string file = lgtest::readFile(UserSettings::filePath());
     EXPECT_NE(file.find("\"WHOLE_REAL\" : 2.0"), std::string::npos) << file;
     EXPECT_NE(file.find("\"POLICY_VER\" : 20220101,"), std::string::npos) << file;
     EXPECT_NE(file.find("\"GDPR_AGREE\" : true"), std::string::npos) << file;
@@ -137,7 +137,7 @@ TEST_F(UserSettingsTest, ABrokenFileGivesDefaultsAndALogLineThenIsReplacedByTheN
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        lgtest::writeWholeFile(UserSettings::filePath(), c.contents);
+        lgtest::writeFile(UserSettings::filePath(), c.contents);
         lgtest::LogCapture log;
         UserSettings::resetForTests();
         EXPECT_FALSE(settings().getBoolForKey("GDPR_AGREE"));
@@ -152,8 +152,8 @@ TEST_F(UserSettingsTest, ABrokenFileGivesDefaultsAndALogLineThenIsReplacedByTheN
 }
 
 TEST_F(UserSettingsTest, ValuesOfUnsupportedTypesAreSkippedAndTheRestKept) {
-    lgtest::writeWholeFile(UserSettings::filePath(),
-                           "{\"LIST\": [1], \"NOTHING\": null, \"POLICY_VER\": 3}");
+    lgtest::writeFile(UserSettings::filePath(),
+                      "{\"LIST\": [1], \"NOTHING\": null, \"POLICY_VER\": 3}");
     lgtest::LogCapture log;
     EXPECT_EQ(settings().getIntegerForKey("POLICY_VER"), 3);
     EXPECT_FALSE(settings().hasKey("LIST"));
@@ -176,10 +176,10 @@ TEST_F(UserSettingsTest, ResetReadsFromTheNewWritableFolder) {
 TEST_F(UserSettingsTest, AFailedFlushReportsFailureAndKeepsTheOldFile) {
     settings().setIntegerForKey("POLICY_VER", 1);
     ASSERT_TRUE(settings().flush());
-    const std::string before = lgtest::readWholeFile(UserSettings::filePath());
+    const std::string before = lgtest::readFile(UserSettings::filePath());
 
     // Tests run as root, who may write anywhere; a folder below a regular file cannot exist.
-    lgtest::writeWholeFile(folder_.file("plain"), "x");
+    lgtest::writeFile(folder_.file("plain"), "x");
     FileUtils::getInstance().setWritablePath(folder_.file("plain"));
     lgtest::LogCapture log;
     settings().setIntegerForKey("POLICY_VER", 2);
@@ -187,7 +187,7 @@ TEST_F(UserSettingsTest, AFailedFlushReportsFailureAndKeepsTheOldFile) {
     EXPECT_GE(log.countContaining("cannot save"), 1u);
 
     FileUtils::getInstance().setWritablePath(folder_.path());
-    EXPECT_EQ(lgtest::readWholeFile(UserSettings::filePath()), before);
+    EXPECT_EQ(lgtest::readFile(UserSettings::filePath()), before);
 }
 
 TEST_F(UserSettingsTest, NoWritableFolderMeansFlushFails) {

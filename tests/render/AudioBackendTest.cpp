@@ -9,6 +9,7 @@
 #include "engine/core/ReportOnce.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/TempDirAndLog.h"
 
 namespace rendertest {
 namespace {
@@ -53,9 +54,7 @@ TEST_F(AudioBackendTest, MusicLoopsPausesResumesAndRestartsOnANewRequest) {
 
 TEST_F(AudioBackendTest, EffectsAreCachedPlayedAndUnloaded) {
     lge::SdlAudioBackend audio;
-    std::vector<std::string> lines;
-    lge::LogSink previous =
-        lge::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    lgtest::LogCapture log;
     EXPECT_TRUE(audio.playEffect(1, "tone.wav", false, 1, 0, 1));
     EXPECT_TRUE(audio.playEffect(2, "tone.wav", true, 1, -1, 0.5f));
     EXPECT_EQ(audio.cachedEffectCount(), 1u);
@@ -69,18 +68,12 @@ TEST_F(AudioBackendTest, EffectsAreCachedPlayedAndUnloaded) {
     EXPECT_EQ(audio.cachedEffectCount(), 0u);
     audio.unloadEffect("tone.wav");
     audio.stopAllEffects();
-    lge::setLogSink(previous);
-    int missing = 0;
-    for (const std::string& line : lines)
-        if (line.find("no_such_sound.wav") != std::string::npos) ++missing;
-    EXPECT_EQ(missing, 1) << "a missing sound is reported once";
+    EXPECT_EQ(log.countContaining("no_such_sound.wav"), 1u) << "a missing sound is reported once";
 }
 
 TEST_F(AudioBackendTest, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    std::vector<std::string> lines;
-    lge::LogSink previous =
-        lge::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    lgtest::LogCapture log;
     {
         lge::SdlAudioBackend audio;
         audio.playMusic("tone.wav", true);
@@ -98,11 +91,7 @@ TEST_F(AudioBackendTest, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
         audio.setMusicVolume(0.5f);
         audio.setEffectsVolume(0.5f);
     }
-    lge::setLogSink(previous);
-    int deviceLines = 0;
-    for (const std::string& line : lines)
-        if (line.find("no audio device") != std::string::npos) ++deviceLines;
-    EXPECT_EQ(deviceLines, 1);
+    EXPECT_EQ(log.countContaining("no audio device"), 1u);
 }
 
 TEST_F(AudioBackendTest, TheAudioFacadeDrivesTheMixer) {

@@ -13,6 +13,7 @@
 #include "engine/ui/ClippingNode.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/TempDirAndLog.h"
 
 namespace rendertest {
 namespace {
@@ -234,9 +235,7 @@ TEST_F(PictureTest, SourcesOfTheSamePictureDrawAlike) {
 }
 
 TEST_F(PictureTest, MissingOrBrokenPicturesDrawNothingAndAreReportedOnce) {
-    std::vector<std::string> lines;
-    lge::LogSink previous =
-        lge::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    lgtest::LogCapture log;
     const Image nothing = render(backdrop());
     for (int frame = 0; frame < 2; ++frame) {
         Node* root = backdrop();
@@ -244,11 +243,7 @@ TEST_F(PictureTest, MissingOrBrokenPicturesDrawNothingAndAreReportedOnce) {
         root->addChild(sprite("corrupt.png", Vec2(360, 640), 4, 4));
         expectSimilar(render(root), nothing, "missing and corrupt pictures");
     }
-    lge::setLogSink(previous);
-    int corruptLines = 0;
-    for (const std::string& line : lines)
-        if (line.find("corrupt.png") != std::string::npos) ++corruptLines;
-    EXPECT_EQ(corruptLines, 1);
+    EXPECT_EQ(log.countContaining("corrupt.png"), 1u);
 }
 
 TEST_F(PictureTest, EachPictureIsUploadedOnceAndFreedWithTheCache) {
