@@ -15,6 +15,7 @@
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
 #include "data/Utf8.h"
+#include "engine/core/Ref.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Events.h"
 #include "engine/scene/Scene.h"
@@ -215,6 +216,9 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
             if (!pressed) frames(1);
         }
         if (!pressed) break;
+        // Held until the next scene is there: a new scene made in the memory of the old one
+        // would look like the old one still on screen.
+        const lge::Ptr<PlayScene> leaving(scene);
         scene = reachStage(scene);
     }
     char last[64];

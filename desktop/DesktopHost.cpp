@@ -1,6 +1,9 @@
 // The desktop's stand-in for the phone's Java side: records requests and answers them.
 #include "DesktopHost.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -36,6 +39,17 @@ constexpr int kAdWatched = 90;
 constexpr int kAdClosedAfterWatch = 10;
 constexpr int kAdClosedEarly = 40;
 constexpr int kFullAdShown = 60;
+
+// The stored cloud save; false when there is none. Read straight from the file system: the
+// engine's file lookup would search the content folder for a relative name.
+bool readStored(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return true;
+}
 
 void send(std::vector<uint8_t> message) {
     Java_com_zentaro_tavn_AppActivity_doneGooPlayMessage(
@@ -77,7 +91,9 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
       language_(options.language),
       country_(options.country) {
     state_->behaviour = options.host;
-    state_->saveDir = options.saveDir;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.saveDir, error);
+    state_->saveDir = error ? options.saveDir : absolute.string();
     // Every request of the game reaches a Java method on the phone; here each one is at
     // least recorded, and those with an answer get it.
     host_->setPermissive(true);
@@ -141,9 +157,8 @@ void DesktopHost::reportDeviceAtLaunch() {
     // for a sync.
     const std::string path = cloudSavePath();
     after(kCloudAtLaunch, [path] {
-        bool found = false;
-        const std::string stored = lge::FileUtils::getInstance().getStringFromFile(path, &found);
-        if (found && !stored.empty())
+        std::string stored;
+        if (readStored(path, stored) && !stored.empty())
             Java_com_zentaro_tavn_AppActivity_doneGooPlaySavedgameLoad(stored.c_str());
         sendCode(JNIMgr::kMsgCloudSync);
     });
@@ -182,9 +197,8 @@ void DesktopHost::answerRequest(const std::shared_ptr<State>& state, int id,
         case JNIMgr::kIdCloudLoad: {
             const std::string path = cloudSavePath();
             after(kCloudAnswer, [path] {
-                bool found = false;
-                const std::string stored =
-                    lge::FileUtils::getInstance().getStringFromFile(path, &found);
+                std::string stored;
+                const bool found = readStored(path, stored);
                 Java_com_zentaro_tavn_AppActivity_doneGooPlaySavedgameLoad(found ? stored.c_str()
                                                                                  : nullptr);
                 sendCode(JNIMgr::kMsgCloudRead);

@@ -1,5 +1,6 @@
 // The built lexigrove program run headless, as a user runs it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -17,9 +18,11 @@ struct ProgramRun {
     std::string output;  // standard output and standard error together
 };
 
-ProgramRun runProgram(const std::string& arguments) {
+// Runs the program in `folder` when one is given, so relative paths start there.
+ProgramRun runProgram(const std::string& arguments, const std::string& folder = {}) {
     ProgramRun run;
-    const std::string command = std::string(LG_LEXIGROVE_BINARY) + " " + arguments + " 2>&1";
+    const std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") +
+                                std::string(LG_LEXIGROVE_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -81,6 +84,45 @@ TEST_F(Program, TheSameSeedPlaysTheSameGame) {
     ASSERT_FALSE(stageLine(first.output).empty()) << first.output;
     // The tap count is the part the seed decides (the seconds are game time, too).
     EXPECT_EQ(stageLine(first.output), stageLine(second.output));
+}
+
+}  // namespace
+
+namespace {
+
+std::string userSave(int level, int coins, int saveCount) {
+    return R"({"year":2026,"month":12,"day":30,"hour":10,"min":0,"second":0,"level":)" +
+           std::to_string(level) + ",\"coin\":" + std::to_string(coins) +
+           ",\"savecount\":" + std::to_string(saveCount) + R"(,"freehint":3,"review_cnt_user":1})";
+}
+
+TEST_F(Program, ALaunchAdoptsTheCloudCopyOnlyWithAHigherSaveCount) {
+    // A save folder named relative to where the program runs, as a player would type it.
+    const std::string run = "--headless --seconds 2 --lang en --seed 5 --save-dir D";
+    const std::string local = saveDir + "/D/data.json";
+    const std::string cloud = saveDir + "/D/cloud_save.json";
+    ASSERT_EQ(::mkdir((saveDir + "/D").c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        int cloudLevel, cloudCount;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"higher count: the cloud copy wins", 9, 9, 9},
+        {"equal count: ours stays", 20, 9, 9},
+        {"lower count: ours stays", 30, 4, 9},
+    };
+    lgtest::writeFile(local, userSave(5, 700, 5));
+    for (const Case& c : cases) {
+        lgtest::writeFile(cloud, userSave(c.cloudLevel, 1234, c.cloudCount));
+        const ProgramRun result = runProgram(run, saveDir);
+        ASSERT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
+        const std::string saved = lgtest::readFile(local);
+        EXPECT_NE(saved.find("\"level\":" + std::to_string(c.levelAfter) + ","), std::string::npos)
+            << c.name << ": " << saved;
+        // Leaving, the game uploads its save, and the host keeps it as the cloud copy.
+        EXPECT_EQ(lgtest::readFile(cloud), saved) << c.name;
+    }
 }
 
 }  // namespace
