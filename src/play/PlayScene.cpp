@@ -304,6 +304,8 @@ void PlayScene::onEnter() {
 }
 
 void PlayScene::onExit() {
+    // Off the screen, the scene no longer takes answers meant for the one on screen.
+    if (JNIMgr::hasInstance()) JNIMgr::getInstance()->ReleaseCallbacksOf(this);
     if (keyListener_) {
         lge::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_);
         keyListener_ = nullptr;

@@ -89,6 +89,22 @@ TEST_F(AnsweredPlay, AdvertisementClosedEarlyRevealsNothing) {
     EXPECT_EQ(letterAt(0, 0), "C");
 }
 
+TEST_F(AnsweredPlay, AnAnswerAfterTheSceneHasGoneNeverReachesIt) {
+    answeredBy();
+    AppMgr::sharedAppMgr()->rewardAdAvailable = true;
+    enter(1);
+    settle();
+    harness.tapNode(scene()->adHintButton);
+    ASSERT_FALSE(JNIMgr::getInstance()->hintRewardCallback.empty());
+    PlayScene* gone = scene();
+    enter(1);  // a retry: a new scene of the same stage, before the answer
+    ASSERT_NE(scene(), gone);
+    EXPECT_TRUE(JNIMgr::getInstance()->hintRewardCallback.empty());
+    EXPECT_TRUE(JNIMgr::getInstance()->adClosedCallback.empty());
+    harness.runFor(3.0);  // the host answers now
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(letterAt(x, 0), "") << x;
+}
+
 TEST_F(AnsweredPlay, ContinueAdvertisementRevealsAWordAndClosesThePopup) {
     answeredBy();
     AppMgr::sharedAppMgr()->rewardAdAvailable = true;
