@@ -4,15 +4,17 @@
 #include <memory>
 
 #include "app/IntroScene.h"
-#include "consent/AgreeManager.h"
 #include "consent/AgreeLayer.h"
+#include "consent/AgreeManager.h"
 #include "consent/GdprManager.h"
+#include "consent/GdprPopup.h"
 #include "consent/GdprScene.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
+#include "menu/LevelScene.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
     lge::Director* director = lge::Director::getInstance();
@@ -27,6 +29,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     solver->loadUserData_json();
     AppMgr::sharedAppMgr()->liveCoins = DataMgr::getInstance()->coin;
 
+    // The options panel's GDPR entry opens the consent dialog's review form.
+    LevelScene::gdprOpener() = &GdprPopup::openReview;
     GdprManager* gdpr = GdprManager::getInstance();
     gdpr->checkGdprOn();
 

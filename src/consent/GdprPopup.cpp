@@ -29,6 +29,14 @@ GdprPopup* GdprPopup::CreateLayer(int form, CloseAction onClose) {
     return popup;
 }
 
+void GdprPopup::openReview(lge::Node* panel, CloseAction onClosed) {
+    lge::Node* scene = panel ? panel->getScene() : nullptr;
+    if (!scene) scene = lge::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    // On the scene itself: the dialog scales itself, the menu's layers are scaled already.
+    scene->addChild(CreateLayer(GDPR_REVIEW, std::move(onClosed)), kOverMenuZ);
+}
+
 lge::MenuItem* GdprPopup::button(const char* frame, const char* name, float x, float y,
                                  void (GdprPopup::*action)()) {
     lge::Sprite* pressed = lge::Sprite::createWithSpriteFrameName(frame);

@@ -28,12 +28,17 @@ class GdprPopup : public lge::Layer {
     static constexpr const char* kSheet = "pList/gdpr.plist";
     static constexpr uint8_t kDimAlpha = 204;
     static constexpr float kEndDelay = 0.3f;
+    static constexpr int kOverMenuZ = 1000;
 
     using CloseAction = std::function<void()>;
 
     // A new dialog of `form`; `onClose` runs when it closes without ending the application.
     // The caller adds it to a scene.
     static GdprPopup* CreateLayer(int form, CloseAction onClose);
+
+    // Opens the review form over the options panel `panel` (on top of its scene); `onClosed`
+    // runs when the dialog closes. The main menu's GDPR entry calls it.
+    static void openReview(lge::Node* panel, CloseAction onClosed);
 
     void OnClick_Yes();
     void OnClick_No();

@@ -13,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
+#include "menu/LevelScene.h"
 #include "tests/consent/ConsentFixture.h"
 
 namespace {
@@ -307,6 +308,8 @@ TEST_F(Launch, OtherDevicesGoStraightToTheSplash) {
     launch();
     harness.frame();
     EXPECT_EQ(screen(harness), "IntroScene");
+    // The options panel's GDPR entry has its dialog from the launch on.
+    EXPECT_TRUE(static_cast<bool>(LevelScene::gdprOpener()));
 }
 
 TEST_F(Launch, TheGdprSceneSpinsWhileTheIpCheckIsOut) {

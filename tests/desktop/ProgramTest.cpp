@@ -3,12 +3,17 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "tests/support/ContentServer.h"
+#include "tests/support/DataTestUtil.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -122,6 +127,59 @@ TEST_F(Program, ALaunchAdoptsTheCloudCopyOnlyWithAHigherSaveCount) {
             << c.name << ": " << saved;
         // Leaving, the game uploads its save, and the host keeps it as the cloud copy.
         EXPECT_EQ(lgtest::readFile(cloud), saved) << c.name;
+    }
+}
+
+// The scenes a run went through, from the pictures --screenshot-dir takes at each change.
+std::vector<std::string> scenesShown(const std::string& shots) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(shots, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names) name = name.substr(4, name.size() - 8);  // "001-X.png"
+    return names;
+}
+
+TEST_F(Program, AKoreanDeviceInTheEuStartsOnTheAgreement) {
+    const ProgramRun run = runProgram("--headless --seconds 3 --lang ko --country DE --save-dir " +
+                                      saveDir + " --screenshot-dir " + saveDir + "/shots");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> scenes = scenesShown(saveDir + "/shots");
+    ASSERT_FALSE(scenes.empty()) << run.output;
+    EXPECT_EQ(scenes.front(), "AgreeLayer") << run.output;
+    // It waits for the player: no splash after it.
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "IntroScene"), 0) << run.output;
+}
+
+TEST_F(Program, ACatalogueOfThirteenGamesShowsTwelve) {
+    lgtest::ContentServer server;
+    ASSERT_TRUE(server.started());
+    server.putMoreGames("com.zentaro.tavn", "word", lgtest::ContentServer::games(13),
+                        "\"RATE\":100,");
+    // A player who has played before: the splash may lead to the more-games screen.
+    lgtest::writeFile(
+        saveDir + "/ingame.json",
+        R"({"bgm":true,"effect":true,"firebaseread":false,"tutorial":true,)"
+        R"("uuid":"u","agree_kr":true,"review_cnt":0,"review_write":false,"ad_cnt":0})");
+    const ProgramRun run = runProgram("--headless --seconds 4 --lang en --country US --save-dir " +
+                                      saveDir + " --content-server " + server.base() +
+                                      " --screenshot-dir " + saveDir + "/shots");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("more: catalogue ready, 13 games"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("more: showing 12 games"), std::string::npos) << run.output;
+    const std::vector<std::string> scenes = scenesShown(saveDir + "/shots");
+    ASSERT_GE(scenes.size(), 2u) << run.output;
+    EXPECT_EQ(scenes[0], "IntroScene");
+    EXPECT_EQ(scenes[1], "MoreScene");
+}
+
+TEST_F(Program, ServerAddressesMustBeWebAddresses) {
+    for (const char* option : {"--content-server", "--policy-site", "--gdpr-server"}) {
+        const ProgramRun run = runProgram(std::string(option) + " file:///etc/passwd");
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_NE(run.output.find("needs an http:// or https:// address"), std::string::npos)
+            << run.output;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Jni.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/UserSettings.h"
+#include "menu/LevelScene.h"
 #include "promo/MoreManager.h"
 #include "services/CSoundMgr.h"
 #include "services/CoinText.h"
@@ -29,6 +30,7 @@ void resetGameState() {
     AgreeManager::closeInstance();
     GdprManager::purgeGdprManager();
     MoreManager::closeInstance();
+    LevelScene::gdprOpener() = nullptr;
     ServerSettings::resetToBuildDefaults();
     LoadingThread_open::beforeReportForTests = nullptr;
     GameClock::setOverride({});
