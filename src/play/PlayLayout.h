@@ -20,8 +20,8 @@ constexpr uint8_t kPopupDimAlpha = 200;
 
 // ---- the board ------------------------------------------------------------------------------
 constexpr float kBoardWidth = 720;       // the cell pitch is this over the board side
-constexpr float kTopAtFullScale = 1011;  // centre of the top row, boards below side 10
-constexpr float kTopScaled = 1016;       // centre of the top row, scaled boards of side 10+
+constexpr float kTopAtFullScale = 1011;  // centre of the top row at full scale (side 10)
+constexpr float kTopScaled = 1016;       // the same on a scaled-down board (sides 11-15)
 constexpr float kLetterFontSize = 43;    // the letter labels of the cells
 constexpr float kLetterPitch = 43;       // where the letter labels wait before the board
 constexpr float kLetterHalf = 21.5f;     // places them (centre of the first column)

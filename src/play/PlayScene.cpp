@@ -264,6 +264,14 @@ void PlayScene::buildButtons() {
     addChild(backspaceButton);
 }
 
+lge::ColorLayer* PlayScene::makeScreenDim(uint8_t alpha) const {
+    const AppMgr* app = AppMgr::sharedAppMgr();
+    lge::ColorLayer* dim =
+        lge::ColorLayer::create(lge::Color4B(0, 0, 0, alpha), kScreenWidth, kScreenHeight);
+    dim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    return dim;
+}
+
 void PlayScene::buildQuestionPanel() {
     questionPanel = lge::Sprite::create(pic::kQuestionPanel);
     questionPanel->setAnchorPoint({0, 0});

@@ -90,6 +90,9 @@ class PlayScene : public lge::Layer {
     int cellPitch() const;
     lge::Vec2 cellCentre(int x, int y) const;
     float boardTop() const;
+    // A black layer of `alpha` over the whole screen, behind a panel or popup. The scene is
+    // scaled to the safe area; the layer undoes that scale, so it covers the margins too.
+    lge::ColorLayer* makeScreenDim(uint8_t alpha) const;
     float restingScale() const;  // boardScale x s
     static float boardScaleFor(int n);
     // Cells of a word record in reading order (none for a direction other than across/down).

@@ -106,9 +106,7 @@ void PlayScene::openClueZoom() {
     JNIMgr::SendHideBarAd();
     if (app->effectsOn) CSoundMgr::getInstance()->PlayEffect_popup();
 
-    clueZoomDim = lge::ColorLayer::create(lge::Color4B(0, 0, 0, clueZoom::kDimAlpha), kScreenWidth,
-                                          kScreenHeight);
-    clueZoomDim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    clueZoomDim = makeScreenDim(clueZoom::kDimAlpha);
     addChild(clueZoomDim, clueZoom::kZ);
     clueZoomLayer = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
     addChild(clueZoomLayer, clueZoom::kZ);

@@ -80,9 +80,7 @@ void PlayScene::Pause() {
     JNIMgr::SendHideBarAd();
     pauseShown = true;
 
-    pauseDim =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDimAlpha), kScreenWidth, kScreenHeight);
-    pauseDim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    pauseDim = makeScreenDim(kDimAlpha);
     addChild(pauseDim, kZ);
     pauseHolder = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
     pauseHolder->setName("PauseHolder");

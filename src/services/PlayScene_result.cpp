@@ -249,10 +249,8 @@ void PlayScene::Review() {
         app->getStageSolver()->saveUserData_json();
     }
     reviewShown = true;
-    reviewLayer =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kPopupDimAlpha), kScreenWidth, kScreenHeight);
+    reviewLayer = makeScreenDim(kPopupDimAlpha);
     reviewLayer->setName("Review");
-    reviewLayer->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
     addChild(reviewLayer, kReviewZ);
     lge::Sprite* popup = lge::Sprite::create(pic::kPopup);
     popup->setPosition(kReview.at);

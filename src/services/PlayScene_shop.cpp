@@ -26,9 +26,7 @@ void PlayScene::openShop() {
     JNIMgr::SendHideBarAd();
     if (app->effectsOn) CSoundMgr::getInstance()->PlayEffect_shop();
 
-    shopDim =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kPopupDimAlpha), kScreenWidth, kScreenHeight);
-    shopDim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    shopDim = makeScreenDim(kPopupDimAlpha);
     addChild(shopDim, coinShop::kZ);
     shopLayer = CoinShopLayer::create([this] { closeShop(); });
     addChild(shopLayer, coinShop::kZ);

@@ -35,14 +35,11 @@ lge::SkeletonNode* makePointer(const char* animation, int z, int tag, lge::Node*
 }  // namespace
 
 void PlayScene::Tutorial() {
-    const AppMgr* app = AppMgr::sharedAppMgr();
     tutorialStep1Done = false;
     tutorialStep2Done = false;
     tutorialFinished = false;
 
-    tutorialDark =
-        lge::ColorLayer::create(lge::Color4B(0, 0, 0, kDarkAlpha), kScreenWidth, kScreenHeight);
-    tutorialDark->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
+    tutorialDark = makeScreenDim(kDarkAlpha);
     tutorialClear = lge::ColorLayer::create(lge::Color4B(0, 0, 0, 0), kScreenWidth, kScreenHeight);
     tutorialPointer =
         lge::ColorLayer::create(lge::Color4B(255, 255, 255, 0), kScreenWidth, kScreenHeight);
