@@ -4,12 +4,17 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build play test test-asan test-tsan bench format clean
+.PHONY: setup content build play test test-asan test-tsan bench format clean
 
 setup:
 	@bash scripts/setup-deps.sh
 
-build: setup
+# The puzzle languages other than English are generated, not committed: word lists and
+# stages are built into assets/ when their inputs change (a stamp per language).
+content: setup
+	@bash tools/build-languages.sh
+
+build: setup content
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLG_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
 
@@ -18,9 +23,9 @@ play: build
 
 # The test build runs under AddressSanitizer and UndefinedBehaviorSanitizer; the thread tests
 # run once more under ThreadSanitizer.
-test: setup test-asan test-tsan
+test: setup content test-asan test-tsan
 
-test-asan:
+test-asan: content
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLG_SANITIZE=ON -DLG_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ctest --output-on-failure -j $(JOBS)

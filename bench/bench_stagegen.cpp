@@ -17,7 +17,7 @@ const std::vector<stagegen::VocabWord>& englishWords() {
     static const std::vector<stagegen::VocabWord> words = [] {
         std::vector<stagegen::VocabWord> loaded;
         std::string error;
-        stagegen::loadVocabulary(std::string(LG_SOURCE_DIR) + "/assets/stage/db_en.json", 15,
+        stagegen::loadVocabulary(std::string(LG_SOURCE_DIR) + "/assets/stage/db_en.json", 3, 15,
                                  &loaded, &error);
         return loaded;
     }();

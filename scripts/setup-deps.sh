@@ -11,6 +11,13 @@ packages=(
   openjdk-17-jdk-headless
   fonts-noto-cjk fonts-dejavu-core
   wordnet-base
+  # Content of the other puzzle languages (tools/build-languages.sh, tools/lexicon).
+  python3
+  openthesaurus-de-text mythes-de mythes-fr mythes-es mythes-pt-pt mythes-ru
+  hunspell hunspell-de-de hunspell-fr hunspell-es hunspell-pt-pt hunspell-ru hunspell-ko
+  aspell aspell-de aspell-fr aspell-es aspell-pt-pt aspell-ru
+  mecab-ipadic-utf8 naist-jdic libpinyin-data opencc libopencc-data
+  wamerican-small wamerican wamerican-large
 )
 
 missing=()

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Utf8.h"
+
 // An independent reading of the board rules, shared by the builder tests and the check of
 // the shipped stages: it looks only at where the letters of the words land, not at how the
 // builder decided to put them there.
@@ -15,8 +17,8 @@ namespace contenttest {
 struct WordOnBoard {
     int col = 0;
     int row = 0;
-    int dir = 0;  // 0 across, 1 down
-    std::string text;
+    int dir = 0;       // 0 across, 1 down
+    std::string text;  // UTF-8; each code point takes one cell
 };
 
 struct BoardFigures {
@@ -29,17 +31,19 @@ inline std::vector<std::string> boardViolations(int side, const std::vector<Word
     std::vector<std::string> faults;
     constexpr int kMaxSide = 15;
     if (side < 1 || side > kMaxSide) return {"board side " + std::to_string(side)};
-    char letter[kMaxSide][kMaxSide] = {};
+    uint32_t letter[kMaxSide][kMaxSide] = {};
     int owner[kMaxSide][kMaxSide][2];
     for (auto& column : owner) {
         for (auto& cell : column) cell[0] = cell[1] = -1;
     }
     auto on = [side](int x, int y) { return x >= 0 && y >= 0 && x < side && y < side; };
     std::set<std::string> seen;
+    std::vector<std::vector<uint32_t>> cells;
+    for (const WordOnBoard& word : words) cells.push_back(utf8::decode(word.text));
     for (size_t w = 0; w < words.size(); ++w) {
         const WordOnBoard& word = words[w];
         const std::string name = "word " + std::to_string(w) + " " + word.text;
-        if (word.text.size() < 2) faults.push_back(name + ": too short");
+        if (cells[w].size() < 2) faults.push_back(name + ": too short");
         if (!seen.insert(word.text).second) faults.push_back(name + ": appears twice");
         if (word.dir != 0 && word.dir != 1) {
             faults.push_back(name + ": direction " + std::to_string(word.dir));
@@ -47,7 +51,7 @@ inline std::vector<std::string> boardViolations(int side, const std::vector<Word
         }
         const int dx = word.dir == 0 ? 1 : 0;
         const int dy = word.dir == 1 ? 1 : 0;
-        const int length = static_cast<int>(word.text.size());
+        const int length = static_cast<int>(cells[w].size());
         for (int k = 0; k < length; ++k) {
             const int x = word.col + dx * k;
             const int y = word.row + dy * k;
@@ -55,7 +59,7 @@ inline std::vector<std::string> boardViolations(int side, const std::vector<Word
                 faults.push_back(name + ": leaves the board");
                 break;
             }
-            const char c = word.text[static_cast<size_t>(k)];
+            const uint32_t c = cells[w][static_cast<size_t>(k)];
             if (letter[x][y] != 0 && letter[x][y] != c) {
                 faults.push_back(name + ": disagrees with a crossing word at " + std::to_string(x) +
                                  "," + std::to_string(y));
@@ -82,7 +86,7 @@ inline std::vector<std::string> boardViolations(int side, const std::vector<Word
         const std::string name = "word " + std::to_string(w) + " " + word.text;
         const int dx = word.dir == 0 ? 1 : 0;
         const int dy = word.dir == 1 ? 1 : 0;
-        const int length = static_cast<int>(word.text.size());
+        const int length = static_cast<int>(cells[w].size());
         const int bx = word.col - dx, by = word.row - dy;
         const int ax = word.col + dx * length, ay = word.row + dy * length;
         if ((on(bx, by) && letter[bx][by] != 0) || (on(ax, ay) && letter[ax][ay] != 0)) {

@@ -1,5 +1,5 @@
-// Reads the shipped English content the way the game does and checks every rule a stage and
-// the word database must keep.
+// Reads the shipped content of every language the way the game does and checks every rule a
+// stage, the filler pool and the English word database must keep.
 #include <gtest/gtest.h>
 #include <json/json.h>
 
@@ -17,6 +17,7 @@
 #include "data/csvMgr.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/GameReset.h"
+#include "tools/stagegen/LanguageRules.h"
 #include "tools/stagegen/StageSequence.h"
 #include "tools/worddb/ClueRules.h"
 #include "tools/worddb/WordDbBuilder.h"
@@ -163,23 +164,65 @@ struct StageFacts {
     double meanLength = 0.0;
 };
 
-TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
-    StageSolver solver;
-    solver.loadLanguageDb(StageSolver::kEnglishLanguageId);
-    ASSERT_GE(solver.wordByKey.size(), kMinDatabaseWords);
+std::string rulesPath() {
+    return std::string(LG_SOURCE_DIR) + "/content/stage_rules.tsv";
+}
 
-    // The filler pool the keyboard draws from: never the last entry, each a single letter.
+// The languages whose stages ship: every language of the rules file.
+std::vector<std::string> shippedLanguages() {
+    std::vector<std::string> codes;
+    std::istringstream lines(readText(rulesPath()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line.substr(0, line.find('#')));
+        std::string code;
+        if (fields >> code) codes.push_back(code);
+    }
+    return codes;
+}
+
+int languageIdOf(const std::string& code) {
+    for (int id = 0; id < StageSolver::kLanguageCount; ++id) {
+        if (code == StageSolver::languageCodeForId(id)) return id;
+    }
+    return -1;
+}
+
+class ShippedStages : public ShippedContent, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedStages, EveryStageLoadsAndKeepsEveryRule) {
+    const std::string code = GetParam();
+    const int languageId = languageIdOf(code);
+    ASSERT_GE(languageId, 0);
+    stagegen::LanguageRules language;
+    std::string error;
+    ASSERT_TRUE(stagegen::readLanguageRules(rulesPath(), code, &language, &error)) << error;
+    const stagegen::SequenceRules& rules = language.sequence;
+    const std::string dbPath = assetsDir() + "/stage/db_" + code + ".json";
+    ASSERT_FALSE(readText(dbPath).empty())
+        << dbPath << " is missing: tools/build-languages.sh makes it (make test runs it)";
+
+    StageSolver solver;
+    solver.loadLanguageDb(languageId);
+    ASSERT_EQ(solver.languageCode, code);
+    ASSERT_FALSE(solver.wordByKey.empty());
+
+    // The filler pool the keyboard draws from: never the last entry, each a single letter;
+    // in Korean each drawable letter must be one syllable of three bytes.
     ASSERT_GE(solver.keywordSource.size(), 2u);
     for (const auto& [position, token] : solver.keywordSource) {
         if (position + 1 == static_cast<int>(solver.keywordSource.size())) continue;
         EXPECT_EQ(utf8::length(token), 1u) << "pool entry " << position;
+        if (code == "ko") {
+            EXPECT_EQ(token.size(), 3u) << "pool entry " << position;
+        }
     }
 
     // Difficulty rank of each key: the database lists words from common to rare.
     std::map<int, int> rankOfKey;
     {
         Json::Value root;
-        std::istringstream in(readText(assetsDir() + "/stage/db_en.json"));
+        std::istringstream in(readText(dbPath));
         Json::CharReaderBuilder reader;
         std::string errors;
         ASSERT_TRUE(Json::parseFromStream(reader, in, &root, &errors)) << errors;
@@ -188,12 +231,11 @@ TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
         }
     }
 
-    const stagegen::SequenceRules rules;
     std::map<std::string, int> lastStage;
     std::map<std::string, int> uses;
     std::vector<StageFacts> facts;
     for (int stage = 1; stage <= kShippedStages; ++stage) {
-        SCOPED_TRACE("stage " + std::to_string(stage));
+        SCOPED_TRACE(code + " stage " + std::to_string(stage));
         solver.loadStageData_csv(stage);
         const StageData& data = solver.stageData();
         ASSERT_EQ(data.stageNum, stage) << "missing or unreadable file";
@@ -212,6 +254,8 @@ TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
             ASSERT_NE(word, solver.wordByKey.end()) << "key " << placement.wordKey;
             ASSERT_EQ(static_cast<size_t>(placement.len), utf8::length(word->second));
             ASSERT_LE(placement.len, kKeyboardKeys) << word->second << " cannot fit the keys";
+            ASSERT_GE(placement.len, rules.minLetters) << word->second;
+            ASSERT_LE(placement.len, rules.maxLetters) << word->second;
             const auto clue = solver.clueByWord.find(word->second);
             ASSERT_TRUE(clue != solver.clueByWord.end() && !clue->second.empty()) << word->second;
             words.push_back({placement.col, placement.row, placement.dir, word->second});
@@ -246,10 +290,11 @@ TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
         }
         EXPECT_EQ(gridCells, figures.letterCells);
         for (const contenttest::WordOnBoard& word : words) {
-            for (size_t k = 0; k < word.text.size(); ++k) {
+            const std::vector<uint32_t> cells = utf8::decode(word.text);
+            for (size_t k = 0; k < cells.size(); ++k) {
                 const int x = word.col + (word.dir == 0 ? static_cast<int>(k) : 0);
                 const int y = word.row + (word.dir == 1 ? static_cast<int>(k) : 0);
-                EXPECT_EQ(solver.answerGrid[x][y], static_cast<uint32_t>(word.text[k]));
+                EXPECT_EQ(solver.answerGrid[x][y], cells[k]);
             }
         }
         facts.push_back(fact);
@@ -260,7 +305,8 @@ TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
     solver.loadStageData_csv(kShippedStages + 1);
     EXPECT_EQ(solver.stageData().stageNum, kShippedStages);
 
-    // Over the run: dense boards with many crossings, and difficulty climbing with the board.
+    // Over the run: the language's density and crossings, and difficulty climbing with the
+    // board.
     double density = 0.0, densitySmallest = 0.0;
     long words = 0, crossingEnds = 0;
     int smallestCount = 0;
@@ -276,10 +322,10 @@ TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
         crossingEnds += 2L * fact.crossings;
         bySide[fact.side].push_back(&fact);
     }
-    EXPECT_GE(density / kShippedStages, kMinMeanDensity);
+    EXPECT_GE(density / kShippedStages, language.minMeanDensity);
     ASSERT_GT(smallestCount, 0);
-    EXPECT_GE(densitySmallest / smallestCount, kMinMeanDensity);
-    EXPECT_GE(static_cast<double>(crossingEnds) / words, kMinCrossingsPerWord);
+    EXPECT_GE(densitySmallest / smallestCount, language.minMeanDensity);
+    EXPECT_GE(static_cast<double>(crossingEnds) / words, language.minCrossingsPerWord);
 
     ASSERT_EQ(bySide.size(), static_cast<size_t>(rules.largestSide - rules.smallestSide + 1));
     auto mean = [](const std::vector<const StageFacts*>& group, double StageFacts::*field) {
@@ -292,19 +338,35 @@ TEST_F(ShippedContent, EveryEnglishStageLoadsAndKeepsEveryRule) {
         for (const StageFacts* fact : group) sum += fact->*field;
         return sum / static_cast<double>(group.size());
     };
-    double previousRank = -1.0, previousLength = 0.0, previousCells = 0.0;
+    // Words get longer as the boards grow, where the language's rules let them: every side
+    // longer than the smallest, the largest by two cells. Near the longest words allowed
+    // the mean levels off, as the largest boards take more words to fill.
+    const bool lengthsGrow =
+        rules.shortestGrowth > 0 || rules.firstLongestWord < std::min(rules.maxLetters, 11);
+    const double firstLength = mean(bySide.begin()->second, &StageFacts::meanLength);
+    double previousRank = -1.0, previousCells = 0.0;
     for (const auto& [side, group] : bySide) {
         SCOPED_TRACE("side " + std::to_string(side));
         EXPECT_GT(mean(group, &StageFacts::meanRank), previousRank) << "rarer words";
-        EXPECT_GT(mean(group, &StageFacts::meanLength), previousLength) << "longer words";
+        if (lengthsGrow && side > rules.smallestSide) {
+            EXPECT_GT(mean(group, &StageFacts::meanLength), firstLength) << "longer words";
+        }
         EXPECT_GT(meanInt(group, &StageFacts::letterCells), previousCells) << "more letters";
         previousRank = mean(group, &StageFacts::meanRank);
-        previousLength = mean(group, &StageFacts::meanLength);
         previousCells = meanInt(group, &StageFacts::letterCells);
+    }
+    if (lengthsGrow) {
+        EXPECT_GT(mean(bySide.rbegin()->second, &StageFacts::meanLength), firstLength + 2.0)
+            << "longer words on the largest boards";
     }
     EXPECT_GT(meanInt(bySide.rbegin()->second, &StageFacts::words),
               meanInt(bySide.begin()->second, &StageFacts::words) + 2.0)
         << "more words on the largest boards";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedStages, ::testing::ValuesIn(shippedLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "BoardRules.h"
 #include "data/StageSolver.h"
+#include "data/Utf8.h"
 #include "tests/support/DataTestUtil.h"
 #include "tools/stagegen/Board.h"
 #include "tools/stagegen/Placer.h"
@@ -34,30 +35,30 @@ std::vector<WordOnBoard> wordsOf(const stagegen::Layout& layout,
 // A 10x10 board with CAT across from (2,4) and CORN down from (2,4).
 Board smallBoard() {
     Board board(10);
-    board.place("CAT", 2, 4, kAcross);
-    board.place("CORN", 2, 4, kDown);
+    board.place(U"CAT", 2, 4, kAcross);
+    board.place(U"CORN", 2, 4, kDown);
     return board;
 }
 
 TEST(StageBoard, AllowsOnlyPlacementsThatKeepTheRules) {
     struct Case {
         const char* what;
-        const char* word;
+        const char32_t* word;
         int col, row, dir;
         int expected;  // crossings, or Board::kCannotPlace
     };
     const Case cases[] = {
-        {"crosses T of CAT", "TEA", 4, 4, kDown, 1},
-        {"crosses R of CORN", "ARM", 1, 6, kAcross, 1},
-        {"crossing letter disagrees", "BOX", 4, 3, kDown, Board::kCannotPlace},
-        {"runs on into CAT's last letter", "TOP", 5, 4, kAcross, Board::kCannotPlace},
-        {"ends just before CAT's first letter", "DO", 0, 4, kAcross, Board::kCannotPlace},
-        {"lies beside CAT on the row below", "SUN", 3, 5, kAcross, Board::kCannotPlace},
-        {"lies beside CORN in the next column", "OAR", 3, 5, kDown, Board::kCannotPlace},
-        {"second across word through a cell", "CAT", 2, 4, kAcross, Board::kCannotPlace},
-        {"leaves the board", "TAXES", 7, 0, kAcross, Board::kCannotPlace},
-        {"free cell far away", "SKY", 7, 0, kAcross, 0},
-        {"a letter beside a crossing word", "ON", 2, 5, kAcross, Board::kCannotPlace},
+        {"crosses T of CAT", U"TEA", 4, 4, kDown, 1},
+        {"crosses R of CORN", U"ARM", 1, 6, kAcross, 1},
+        {"crossing letter disagrees", U"BOX", 4, 3, kDown, Board::kCannotPlace},
+        {"runs on into CAT's last letter", U"TOP", 5, 4, kAcross, Board::kCannotPlace},
+        {"ends just before CAT's first letter", U"DO", 0, 4, kAcross, Board::kCannotPlace},
+        {"lies beside CAT on the row below", U"SUN", 3, 5, kAcross, Board::kCannotPlace},
+        {"lies beside CORN in the next column", U"OAR", 3, 5, kDown, Board::kCannotPlace},
+        {"second across word through a cell", U"CAT", 2, 4, kAcross, Board::kCannotPlace},
+        {"leaves the board", U"TAXES", 7, 0, kAcross, Board::kCannotPlace},
+        {"free cell far away", U"SKY", 7, 0, kAcross, 0},
+        {"a letter beside a crossing word", U"ON", 2, 5, kAcross, Board::kCannotPlace},
     };
     const Board board = smallBoard();
     for (const Case& c : cases) {
@@ -67,12 +68,12 @@ TEST(StageBoard, AllowsOnlyPlacementsThatKeepTheRules) {
 
 TEST(StageBoard, CountsEveryCrossingOfAWordThatClosesALoop) {
     Board board(10);
-    board.place("CAT", 0, 0, kAcross);
-    board.place("COB", 0, 0, kDown);
-    board.place("TUB", 2, 0, kDown);
+    board.place(U"CAT", 0, 0, kAcross);
+    board.place(U"COB", 0, 0, kDown);
+    board.place(U"TUB", 2, 0, kDown);
     // B.B on row 2 joins both down words: a closed square of four words.
-    EXPECT_EQ(board.crossingsIfPlaced("BIB", 0, 2, kAcross), 2);
-    board.place("BIB", 0, 2, kAcross);
+    EXPECT_EQ(board.crossingsIfPlaced(U"BIB", 0, 2, kAcross), 2);
+    board.place(U"BIB", 0, 2, kAcross);
     EXPECT_EQ(board.letterCells(), 8);
 }
 
@@ -233,7 +234,7 @@ TEST(StageSequence, WritesFilesTheGameReadsBackWordForWord) {
         std::vector<WordOnBoard> read;
         for (const MapData& placement : loaded.words) {
             const std::string& word = solver.wordByKey[placement.wordKey];
-            EXPECT_EQ(static_cast<size_t>(placement.len), word.size());
+            EXPECT_EQ(static_cast<size_t>(placement.len), utf8::length(word));
             read.push_back({placement.col, placement.row, placement.dir, word});
         }
         const auto faults = contenttest::boardViolations(layout.side, read);
@@ -257,12 +258,12 @@ TEST(StageVocabulary, KeepsOnlyWordsTheBoardsCanUse) {
         "not an object"]})";
     std::vector<stagegen::VocabWord> words;
     std::string error;
-    ASSERT_TRUE(stagegen::parseVocabulary(db, 20, &words, &error)) << error;
+    ASSERT_TRUE(stagegen::parseVocabulary(db, 3, 20, &words, &error)) << error;
     std::vector<std::string> kept;
     for (const auto& word : words) kept.push_back(word.text);
     EXPECT_EQ(kept, (std::vector<std::string>{"EEL", "OAK", "CAT"}));  // rank order
-    EXPECT_FALSE(stagegen::parseVocabulary("{\"textlist\": [", 15, &words, &error));
-    EXPECT_FALSE(stagegen::parseVocabulary("[1, 2]", 15, &words, &error));
+    EXPECT_FALSE(stagegen::parseVocabulary("{\"textlist\": [", 3, 15, &words, &error));
+    EXPECT_FALSE(stagegen::parseVocabulary("[1, 2]", 3, 15, &words, &error));
 }
 
 }  // namespace

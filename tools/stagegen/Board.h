@@ -22,12 +22,12 @@ class Board {
     int side() const { return side_; }
 
     // Number of existing letters the word would cross, or kCannotPlace when it would leave
-    // the board or break a rule. Letters are upper case A-Z.
-    int crossingsIfPlaced(const std::string& word, int col, int row, int dir) const;
+    // the board or break a rule. A word is a string of cells, one code point each.
+    int crossingsIfPlaced(const std::u32string& word, int col, int row, int dir) const;
     // Writes the word; only call it after crossingsIfPlaced allowed it.
-    void place(const std::string& word, int col, int row, int dir);
+    void place(const std::u32string& word, int col, int row, int dir);
 
-    char letterAt(int col, int row) const { return letters_[col][row]; }
+    char32_t letterAt(int col, int row) const { return letters_[col][row]; }
     // Bit 1 << kAcross and bit 1 << kDown: which directions already pass through the cell.
     uint8_t directionsAt(int col, int row) const { return directions_[col][row]; }
     bool isEmpty(int col, int row) const { return letters_[col][row] == 0; }
@@ -41,7 +41,7 @@ class Board {
 
     int side_;
     int letterCells_ = 0;
-    char letters_[kMaxSide][kMaxSide] = {};
+    char32_t letters_[kMaxSide][kMaxSide] = {};
     uint8_t directions_[kMaxSide][kMaxSide] = {};
 };
 

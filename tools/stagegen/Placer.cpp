@@ -8,6 +8,7 @@
 
 #include "tools/stagegen/Board.h"
 #include "tools/stagegen/Rng.h"
+#include "tools/stagegen/Vocabulary.h"
 
 namespace stagegen {
 
@@ -21,18 +22,34 @@ constexpr uint32_t kRandomPreferenceRange = 64;
 // Density and crossings per word are both wanted; a crossing per word is worth about this
 // much density when attempts are compared.
 constexpr double kCrossingValue = 0.1;
+// A well linked first word: links count up to this many, each worth this much score, so
+// the random preference still varies the choice among the best linked words.
+constexpr long kMostLinks = 400;
+constexpr long kLinkWeight = 2;
 
 }  // namespace
 
-Placer::Placer(std::vector<std::string> candidates, std::vector<int> preference)
-    : candidates_(std::move(candidates)), preference_(std::move(preference)) {
+Placer::Placer(std::vector<std::string> candidates, std::vector<int> preference,
+               FirstWord firstWord)
+    : candidates_(std::move(candidates)),
+      preference_(std::move(preference)),
+      firstWord_(firstWord) {
     preference_.resize(candidates_.size(), 0);
+    cells_.reserve(candidates_.size());
     for (size_t w = 0; w < candidates_.size(); ++w) {
-        const std::string& word = candidates_[w];
+        cells_.push_back(cellsOf(candidates_[w]));
+        const std::u32string& word = cells_.back();
         for (size_t i = 0; i < word.size(); ++i) {
-            const int letter = word[i] - 'A';
-            if (letter >= 0 && letter < 26) {
-                byLetter_[letter].push_back({static_cast<int>(w), static_cast<int>(i)});
+            byLetter_[word[i]].push_back({static_cast<int>(w), static_cast<int>(i)});
+        }
+    }
+    if (firstWord_ == FirstWord::kMostLinked) {
+        links_.assign(candidates_.size(), 0);
+        for (size_t w = 0; w < cells_.size(); ++w) {
+            for (size_t i = 0; i < cells_[w].size(); ++i) {
+                // A cell the word repeats links no more words than its first use.
+                if (cells_[w].find(cells_[w][i]) != i) continue;
+                links_[w] += static_cast<int>(byLetter_[cells_[w][i]].size()) - 1;
             }
         }
     }
@@ -54,20 +71,26 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     }
     std::vector<char> used(count, 0);
 
-    // First word: a long one, across the middle row, so the board can grow both ways.
+    // First word: a long (or well linked) one, across the middle row, so the board can
+    // grow both ways.
+    auto firstValue = [&](size_t w) {
+        const long length = static_cast<long>(cells_[w].size());
+        if (firstWord_ == FirstWord::kMostLinked) {
+            return std::min<long>(links_[w], kMostLinks) * kLinkWeight + score[w];
+        }
+        return length * kLengthWeight * 4 + score[w];
+    };
     int first = -1;
     for (size_t w = 0; w < count; ++w) {
-        const int length = static_cast<int>(candidates_[w].size());
-        if (length > board.side() || length < 3) continue;
-        const long value = static_cast<long>(length) * kLengthWeight * 4 + score[w];
-        if (first < 0 || value > static_cast<long>(candidates_[first].size()) * kLengthWeight * 4 +
-                                     score[first]) {
+        const int length = static_cast<int>(cells_[w].size());
+        if (length > board.side() || length < 2) continue;
+        if (first < 0 || firstValue(w) > firstValue(static_cast<size_t>(first))) {
             first = static_cast<int>(w);
         }
     }
     if (first < 0) return layout;
     {
-        const int length = static_cast<int>(candidates_[first].size());
+        const int length = static_cast<int>(cells_[first].size());
         const int dir = static_cast<int>(rng.below(2));
         const int along = (board.side() - length) / 2;
         const int middle = board.side() / 2 - static_cast<int>(rng.below(2));
@@ -87,14 +110,15 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     std::vector<Candidate> live;
     auto valueOf = [&](int word, int crossings) {
         return static_cast<long>(crossings) * kCrossingWeight +
-               static_cast<long>(candidates_[static_cast<size_t>(word)].size()) * kLengthWeight +
+               static_cast<long>(cells_[static_cast<size_t>(word)].size()) * kLengthWeight +
                score[static_cast<size_t>(word)];
     };
     auto addThrough = [&](int x, int y, int dir) {
-        const char letter = board.letterAt(x, y);
-        for (const Occurrence& occurrence : byLetter_[letter - 'A']) {
+        const auto found = byLetter_.find(board.letterAt(x, y));
+        if (found == byLetter_.end()) return;
+        for (const Occurrence& occurrence : found->second) {
             if (used[static_cast<size_t>(occurrence.word)]) continue;
-            const std::string& word = candidates_[static_cast<size_t>(occurrence.word)];
+            const std::u32string& word = cells_[static_cast<size_t>(occurrence.word)];
             const int col = dir == kAcross ? x - occurrence.index : x;
             const int row = dir == kDown ? y - occurrence.index : y;
             const int crossings = board.crossingsIfPlaced(word, col, row, dir);
@@ -106,7 +130,7 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     // Cells of a placed word that were empty before it.
     std::vector<std::pair<int, int>> fresh;
     auto placeWord = [&](const PlacedWord& at) {
-        const std::string& word = candidates_[static_cast<size_t>(at.word)];
+        const std::u32string& word = cells_[static_cast<size_t>(at.word)];
         const int dx = at.dir == kAcross ? 1 : 0;
         const int dy = at.dir == kDown ? 1 : 0;
         fresh.clear();
@@ -125,7 +149,7 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
         for (Candidate& candidate : live) {
             if (used[static_cast<size_t>(candidate.at.word)]) continue;
             const PlacedWord& p = candidate.at;
-            const int length = static_cast<int>(candidates_[static_cast<size_t>(p.word)].size());
+            const int length = static_cast<int>(cells_[static_cast<size_t>(p.word)].size());
             const int pLastCol = p.col + (p.dir == kAcross ? length - 1 : 0);
             const int pLastRow = p.row + (p.dir == kDown ? length - 1 : 0);
             // Everything a placement's check looks at lies within one cell of it.
@@ -140,8 +164,8 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
                 }
                 // Those through the new letters are found again below.
                 if (throughFresh) continue;
-                const int crossings = board.crossingsIfPlaced(
-                    candidates_[static_cast<size_t>(p.word)], p.col, p.row, p.dir);
+                const int crossings = board.crossingsIfPlaced(cells_[static_cast<size_t>(p.word)],
+                                                              p.col, p.row, p.dir);
                 if (crossings < 1) continue;
                 candidate.crossings = crossings;
                 candidate.value = valueOf(p.word, crossings);

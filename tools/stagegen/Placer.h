@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace stagegen {
@@ -46,9 +47,16 @@ class Placer {
         int minWords = 2;  // a board of fewer words is a failed attempt
     };
 
-    // `candidates`: distinct upper-case words A-Z; `preference` (same length, may be empty)
-    // is added to a word's score, e.g. to spread use over the vocabulary.
-    Placer(std::vector<std::string> candidates, std::vector<int> preference);
+    // How the first word is chosen. An alphabet's long words always share letters with
+    // many others; in Hangul or Han script a long word may share none, so there the first
+    // word is the one whose cells occur most in the other candidates.
+    enum class FirstWord { kLongest, kMostLinked };
+
+    // `candidates`: distinct words in UTF-8, one board cell per code point; `preference`
+    // (same length, may be empty) is added to a word's score, e.g. to spread use over the
+    // vocabulary.
+    Placer(std::vector<std::string> candidates, std::vector<int> preference,
+           FirstWord firstWord = FirstWord::kLongest);
 
     // False when no attempt gave a board of at least `minWords` words.
     bool place(int side, uint64_t seed, const Options& options, Layout* layout) const;
@@ -65,8 +73,13 @@ class Placer {
         int index;
     };
     std::vector<std::string> candidates_;
+    std::vector<std::u32string> cells_;  // the candidates as board cells
     std::vector<int> preference_;
-    std::vector<Occurrence> byLetter_[26];
+    FirstWord firstWord_;
+    std::vector<int> links_;  // per candidate, for kMostLinked: other words sharing a cell
+    // Where each letter occurs in the candidates. Kana, Hangul and Han scripts have
+    // thousands of letters, so this is a map rather than a table of the alphabet.
+    std::unordered_map<char32_t, std::vector<Occurrence>> byLetter_;
 };
 
 }  // namespace stagegen

@@ -11,11 +11,6 @@ namespace stagegen {
 namespace {
 
 constexpr int kNeverUsed = -1000000;
-// Word lengths: up to this many letters on the first stage, growing to the board side.
-constexpr int kFirstLongestWord = 6;
-// The shortest words grow from three letters by this many over the run.
-constexpr int kFirstShortestWord = 3;
-constexpr double kShortestWordGrowth = 2.0;
 // Where a stage starts in the common-to-rare order: a share of the vocabulary growing with
 // the square of the stage's progress, so the early stages stay with the common words longer.
 constexpr double kRarestStart = 0.85;
@@ -32,7 +27,9 @@ StageSequence::StageSequence(std::vector<VocabWord> vocabulary, SequenceRules ru
     : vocabulary_(std::move(vocabulary)),
       rules_(rules),
       useCount_(vocabulary_.size(), 0),
-      lastStage_(vocabulary_.size(), kNeverUsed) {}
+      lastStage_(vocabulary_.size(), kNeverUsed) {
+    for (VocabWord& word : vocabulary_) word.cells = static_cast<int>(cellsOf(word.text).size());
+}
 
 int StageSequence::boardSide(int stage, const SequenceRules& rules) {
     const int sides = rules.largestSide - rules.smallestSide + 1;
@@ -45,14 +42,14 @@ int StageSequence::boardSide(int stage, const SequenceRules& rules) {
 int StageSequence::longestWord(int stage, const SequenceRules& rules) {
     const int side = boardSide(stage, rules);
     const int grown =
-        kFirstLongestWord +
-        static_cast<int>(std::floor(progress(stage, rules) * (side - kFirstLongestWord + 1)));
-    return std::min(side, grown);
+        rules.firstLongestWord +
+        static_cast<int>(std::floor(progress(stage, rules) * (side - rules.firstLongestWord + 1)));
+    return std::min({side, grown, rules.maxLetters});
 }
 
 int StageSequence::shortestWord(int stage, const SequenceRules& rules) {
-    return kFirstShortestWord +
-           static_cast<int>(std::floor(progress(stage, rules) * kShortestWordGrowth * 0.999 + 0.5));
+    return rules.minLetters + static_cast<int>(std::floor(
+                                  progress(stage, rules) * rules.shortestGrowth * 0.999 + 0.5));
 }
 
 std::vector<int> StageSequence::candidatesFor(int stage) const {
@@ -70,7 +67,7 @@ std::vector<int> StageSequence::candidatesFor(int stage) const {
     auto take = [&](size_t from, size_t to) {
         for (size_t i = from; i < to && static_cast<int>(picked.size()) < poolSize; ++i) {
             const VocabWord& word = vocabulary_[i];
-            const int length = static_cast<int>(word.text.size());
+            const int length = word.cells;
             if (length > longest || length < shortest) continue;
             if (useCount_[i] >= rules_.maxUses) continue;
             if (stage - lastStage_[i] <= rules_.reuseGap) continue;
@@ -92,7 +89,7 @@ bool StageSequence::buildStage(int stage, BuiltStage* built, std::string* error)
         words.push_back(vocabulary_[static_cast<size_t>(index)].text);
         preference.push_back(-kUsePenalty * useCount_[static_cast<size_t>(index)]);
     }
-    const Placer placer(std::move(words), std::move(preference));
+    const Placer placer(std::move(words), std::move(preference), rules_.firstWord);
     Layout layout;
     const int side = boardSide(stage, rules_);
     if (!placer.place(side, Rng::mix(rules_.seed, static_cast<uint64_t>(stage)), rules_.placer,
@@ -142,7 +139,7 @@ std::string StageSequence::stageFileText(const BuiltStage& stage) const {
         const VocabWord& vocab =
             vocabulary_[static_cast<size_t>(stage.vocabIndex[static_cast<size_t>(word.word)])];
         text += head + std::to_string(word.col) + "," + std::to_string(word.row) + "," +
-                std::to_string(word.dir) + "," + std::to_string(vocab.text.size()) + "," +
+                std::to_string(word.dir) + "," + std::to_string(vocab.cells) + "," +
                 std::to_string(number++) + "," + side + "," + std::to_string(vocab.key) + "\n";
     }
     return text;

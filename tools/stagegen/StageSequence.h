@@ -19,6 +19,14 @@ struct SequenceRules {
     int reuseGap = 50;
     // No word is used on more than this many stages of the run.
     int maxUses = 6;
+    // Word lengths in board cells: the shortest grows from `minLetters` by `shortestGrowth`
+    // over the run, the longest from `firstLongestWord` to the board side, never above
+    // `maxLetters`.
+    int minLetters = 3;
+    double shortestGrowth = 2.0;
+    int firstLongestWord = 6;
+    int maxLetters = 15;
+    Placer::FirstWord firstWord = Placer::FirstWord::kLongest;
     // Candidates offered to the placer per stage, taken in difficulty order from the
     // stage's place in the vocabulary.
     int poolSize = 600;
@@ -46,7 +54,7 @@ class StageSequence {
     static int boardSide(int stage, const SequenceRules& rules);
     // Longest word a stage offers: short words at first, the board's whole side later.
     static int longestWord(int stage, const SequenceRules& rules);
-    // Shortest word a stage offers: three letters at first, more later.
+    // Shortest word a stage offers: `minLetters` at first, more later.
     static int shortestWord(int stage, const SequenceRules& rules);
 
     // Builds stage after stage into `stages`. False (with `error`) when a stage could not

@@ -8,22 +8,38 @@
 #include <set>
 #include <sstream>
 
+#include "data/Utf8.h"
+
 namespace stagegen {
 
 namespace {
 
 // The answer keyboard has 16 keys and every letter of the word gets one.
 constexpr int kKeyboardKeys = 16;
-constexpr int kMinLetters = 3;
-
-bool plainLetters(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
 
 }  // namespace
 
-bool parseVocabulary(const std::string& text, int maxLetters, std::vector<VocabWord>* words,
-                     std::string* error) {
+std::u32string cellsOf(const std::string& word) {
+    std::u32string cells;
+    for (uint32_t codePoint : utf8::decode(word)) cells.push_back(static_cast<char32_t>(codePoint));
+    return cells;
+}
+
+bool isBoardLetter(char32_t cell) {
+    if (cell < 0x80) return cell >= 'A' && cell <= 'Z';
+    if (cell < 0xC0) return false;                     // C1 controls, no-break space, Latin-1 marks
+    if (cell == 0xD7 || cell == 0xF7) return false;    // multiplication and division signs
+    if (cell >= 0xDF && cell <= 0xFF) return false;    // lower case Latin-1
+    if (cell >= 0x430 && cell <= 0x45F) return false;  // lower case Cyrillic
+    if (cell >= 0x2000 && cell <= 0x206F) return false;  // spaces, dashes, quotes, controls
+    if (cell >= 0x3000 && cell <= 0x303F) return false;  // CJK spaces and punctuation
+    if (cell >= 0xFF00 && cell <= 0xFF65) return false;  // full-width ASCII and marks
+    if (cell >= 0xD800 && cell <= 0xDFFF) return false;
+    return cell != utf8::kReplacementCharacter && cell != 0xFEFF && cell <= 0x10FFFF;
+}
+
+bool parseVocabulary(const std::string& text, int minLetters, int maxLetters,
+                     std::vector<VocabWord>* words, std::string* error) {
     Json::Value root;
     Json::CharReaderBuilder builder;
     std::string parseErrors;
@@ -54,8 +70,10 @@ bool parseVocabulary(const std::string& text, int maxLetters, std::vector<VocabW
         word.text = answer.asString();
         word.key = key.asInt();
         word.rank = rank.isInt() ? rank.asInt() : order;
-        const int length = static_cast<int>(word.text.size());
-        if (length < kMinLetters || length > longest || !plainLetters(word.text)) continue;
+        const std::u32string cells = cellsOf(word.text);
+        word.cells = static_cast<int>(cells.size());
+        if (word.cells < minLetters || word.cells > longest) continue;
+        if (!std::all_of(cells.begin(), cells.end(), isBoardLetter)) continue;
         if (clue.asString().empty() || word.key <= 0) continue;
         // A key names one word in the game; a second word under it would be unreachable.
         if (seen.count(word.text) > 0 || seenKeys.count(word.key) > 0) continue;
@@ -68,8 +86,8 @@ bool parseVocabulary(const std::string& text, int maxLetters, std::vector<VocabW
     return true;
 }
 
-bool loadVocabulary(const std::string& path, int maxLetters, std::vector<VocabWord>* words,
-                    std::string* error) {
+bool loadVocabulary(const std::string& path, int minLetters, int maxLetters,
+                    std::vector<VocabWord>* words, std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         *error = "cannot read " + path;
@@ -77,7 +95,7 @@ bool loadVocabulary(const std::string& path, int maxLetters, std::vector<VocabWo
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return parseVocabulary(text.str(), maxLetters, words, error);
+    return parseVocabulary(text.str(), minLetters, maxLetters, words, error);
 }
 
 }  // namespace stagegen

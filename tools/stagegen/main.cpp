@@ -1,11 +1,13 @@
 // Builds the stage files of one language from its word database.
 //
 //   stagegen --db assets/stage/db_en.json --lang en --out assets [--stages 3000]
-//            [--seed 1] [--threads 2] [--attempts 8] [--export-lists FILE --every 100]
+//            [--rules content/stage_rules.tsv] [--seed 1] [--threads 2] [--attempts 8]
+//            [--export-lists FILE --every 100]
 //   stagegen --list words.txt --side 12 [--seed 1]   (lays out one list, prints figures)
 //
 // Writes <out>/Data/<lang>/stage_<n>.csv for every stage and prints the run's figures.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "tools/stagegen/LanguageRules.h"
 #include "tools/stagegen/Placer.h"
 #include "tools/stagegen/RunReport.h"
 #include "tools/stagegen/StageSequence.h"
@@ -130,14 +133,24 @@ int main(int argc, char** argv) {
         (options.get("list").empty() &&
          (options.get("db").empty() || options.get("out").empty()))) {
         std::fprintf(stderr,
-                     "usage: stagegen --db FILE --lang CODE --out DIR [--stages N] [--seed S] "
-                     "[--threads T] [--attempts A] [--export-lists FILE --every K]\n"
+                     "usage: stagegen --db FILE --lang CODE --out DIR [--rules FILE] [--stages N] "
+                     "[--seed S] [--threads T] [--attempts A] [--export-lists FILE --every K]\n"
                      "       stagegen --list FILE --side N [--seed S]\n");
         return 2;
     }
     if (!options.get("list").empty()) return layOutList(options);
 
     stagegen::SequenceRules rules;
+    if (!options.get("rules").empty()) {
+        stagegen::LanguageRules language;
+        std::string error;
+        if (!stagegen::readLanguageRules(options.get("rules"), options.get("lang", "en"), &language,
+                                         &error)) {
+            std::fprintf(stderr, "stagegen: %s\n", error.c_str());
+            return 1;
+        }
+        rules = language.sequence;
+    }
     rules.stageCount = static_cast<int>(options.number("stages", rules.stageCount));
     rules.seed = static_cast<uint64_t>(options.number("seed", 1));
     rules.placer.threads = static_cast<int>(options.number("threads", 2));
@@ -153,7 +166,9 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<stagegen::VocabWord> vocabulary;
     std::string error;
-    if (!stagegen::loadVocabulary(options.get("db"), rules.largestSide, &vocabulary, &error)) {
+    if (!stagegen::loadVocabulary(options.get("db"), rules.minLetters,
+                                  std::min(rules.largestSide, rules.maxLetters), &vocabulary,
+                                  &error)) {
         std::fprintf(stderr, "stagegen: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,226 @@
+"""Tests of the word-list tools: board forms, give-away clues, block lists, thesaurus
+reading, clue choice, the output files and the list checker."""
+
+import io
+import json
+import os
+import tempfile
+import unittest
+
+import check
+from lexicon import blocklist, european, forms, handlists, output, thesaurus
+
+
+class BoardForm(unittest.TestCase):
+    def test_answers_take_the_form_the_board_shows(self):
+        cases = [
+            ("de", "Straße", "STRASSE"),  # ß is written SS, as German upper case writes it
+            ("de", "Bär", "BÄR"),
+            ("fr", "Élève", "ÉLÈVE"),
+            ("es", "niño", "NIÑO"),
+            ("pt", "coração", "CORAÇÃO"),
+            ("ru", "ёлка", "ЁЛКА"),
+            ("ja", "キャッチ", "キヤツチ"),  # small kana full size
+            ("ja", "らーめん", "ラーメン"),  # hiragana to katakana
+            ("ko", "사과", "사과"),
+            ("zh_cn", "电脑", "电脑"),
+            ("de", "Haus-Tür", None),  # a hyphen is no cell
+            ("fr", "pâté2", None),
+            ("ru", "дом!", None),
+            ("es", "Ça", None),  # Ç is not a Spanish letter
+            ("ja", "東京", None),  # answers are kana
+            ("ko", "ㄱ나", None),  # a lone jamo is no syllable
+        ]
+        for language, word, want in cases:
+            with self.subTest(language=language, word=word):
+                self.assertEqual(forms.board_form(language, word), want)
+
+    def test_every_cell_is_one_code_point_and_korean_cells_three_bytes(self):
+        form = forms.board_form("ko", "고양이")
+        self.assertEqual(len(form), 3)
+        self.assertTrue(all(len(ch.encode("utf-8")) == 3 for ch in form))
+
+
+class ClueLeaks(unittest.TestCase):
+    def test_a_clue_never_holds_the_answer_or_its_stem(self):
+        cases = [
+            ("de", "Häuser, Heim", "HAUS", True),  # folded Häuser holds haus
+            ("de", "Gebäude, Heim", "HAUS", False),
+            ("de", "Gebäude", "NEBENGEBÄUDE", True),  # clue word inside a compound answer
+            ("fr", "maisonnée", "MAISON", True),
+            ("fr", "demeure, logis", "MAISON", False),
+            ("es", "correr", "CORREDOR", True),  # shared stem corre-
+            ("es", "lino", "LINTERNA", False),  # three shared letters are no stem
+            ("ru", "дома", "ДОМ", True),
+            ("ru", "здание", "ДОМ", False),
+            ("en", "A room used for sleeping", "BEDROOM", False),  # English keeps compounds
+            ("en", "Dogs kept at home", "DOG", True),
+            ("ja", "りんごの木", "リンゴ", True),  # written in hiragana
+            ("ja", "赤い実の果物", "リンゴ", False),
+            ("ko", "설명을 하다", "설명하다", True),  # the verb's stem
+            ("ko", "알기 쉽게 말하다", "설명하다", False),  # only the ending 하다 is shared
+            ("zh_cn", "用电脑的人", "电脑", True),
+            ("zh_cn", "借书看书的地方", "图书馆", False),
+            ("zh_cn", "图书很多的地方", "图书馆", True),  # two cells in a row
+        ]
+        for language, clue, answer, want in cases:
+            with self.subTest(language=language, clue=clue):
+                self.assertEqual(forms.clue_leaks(language, clue, answer), want)
+
+
+class Blocklist(unittest.TestCase):
+    def test_entries_block_what_they_should_and_nothing_more(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "list.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("# comment\narsch\nkuh # short entries block only themselves\n")
+            german = blocklist.read(path, "de")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("변태\n개새끼\n")
+            korean = blocklist.read(path, "ko")
+        cases = [
+            ("de", german, "ARSCH", True),
+            ("de", german, "Arschloch", True),  # a long entry blocks what it begins
+            ("de", german, "KUH", True),
+            ("de", german, "KUHSTALL", False),
+            ("de", german, "BARSCH", False),  # the fish: an entry blocks only at the start
+            ("ko", korean, "변태", True),
+            ("ko", korean, "변태성", False),  # two-cell entries are not searched inside
+            ("ko", korean, "이개새끼야", True),
+        ]
+        for language, entries, word, want in cases:
+            with self.subTest(word=word):
+                self.assertEqual(blocklist.is_blocked(language, entries, word), want)
+
+
+MYTHES = """UTF-8
+haus|3
+(Nomen)|Gebäude|Heim (ugs.)|Bau
+(Antonym)|Hütte
+(Nomen)|Gebäude|Bau
+bau|1
+(Nomen)|Gebäude|Haus
+"""
+
+
+class Thesaurus(unittest.TestCase):
+    def test_mythes_sets_keep_marks_drop_antonyms_and_repeats(self):
+        sets = thesaurus.read_mythes(io.StringIO(MYTHES))
+        members = [sorted(t.text for t in s.terms) for s in sets]
+        self.assertEqual(members, [["Bau", "Gebäude", "Heim", "haus"],
+                                   ["Bau", "Gebäude", "haus"],
+                                   ["Gebäude", "Haus", "bau"]])
+        heim = [t for t in sets[0].terms if t.text == "Heim"][0]
+        self.assertFalse(heim.clean)  # colloquial
+
+    def test_openthesaurus_lines_are_sets(self):
+        sets = thesaurus.read_openthesaurus(io.StringIO(
+            "# header\nHaus;Gebäude;Bude (ugs.)\n\nallein\n"))
+        self.assertEqual(len(sets), 1)  # one-term lines are no sets
+        self.assertEqual([(t.text, t.clean) for t in sets[0].terms],
+                         [("Haus", True), ("Gebäude", True), ("Bude", False)])
+
+
+class ClueChoice(unittest.TestCase):
+    def test_the_closest_clean_synonyms_of_the_main_sense(self):
+        sets = thesaurus.read_openthesaurus(io.StringIO(
+            "Haus;Gebäude;Bauwerk;Häuschen\n"
+            "Haus;Gebäude;Heim\n"
+            "Haus;Dynastie\n"
+            "Haus;Bude (ugs.)\n"))
+        share = {"Haus": 4, "Gebäude": 2, "Bauwerk": 1, "Häuschen": 1, "Heim": 1,
+                 "Dynastie": 1}
+        clue = european.choose_clue("de", "Haus", european.sets_of("Haus", sets), share, set())
+        # Gebäude stands with Haus twice; Häuschen shares the stem; Bude is colloquial.
+        self.assertEqual(clue, "Gebäude, Bauwerk")
+
+    def test_no_clue_when_every_synonym_gives_the_answer_away(self):
+        sets = thesaurus.read_openthesaurus(io.StringIO("Haus;Häuschen;Hausbau\n"))
+        self.assertIsNone(european.choose_clue("de", "Haus", european.sets_of("Haus", sets),
+                                               {}, set()))
+
+    def test_offensive_synonyms_never_clue(self):
+        sets = thesaurus.read_openthesaurus(io.StringIO("Hintern;Arsch;Gesäß\n"))
+        clue = european.choose_clue("de", "Hintern", european.sets_of("Hintern", sets),
+                                    {"Arsch": 9, "Gesäß": 1}, {"arsch"})
+        self.assertEqual(clue, "Gesäß")
+
+
+class Output(unittest.TestCase):
+    def test_keys_never_change_their_word(self):
+        keys = output.assign_keys(["B", "A", "C"], {"A": 7, "GONE": 9})
+        self.assertEqual(keys, {"A": 7, "GONE": 9, "B": 10, "C": 11})
+
+    def test_pool_weights_letters_by_use_and_ends_with_a_spare(self):
+        text = output.pool_csv(["AAB", "AAC"], 10)
+        self.assertTrue(text.endswith(",A,\n"))
+        tokens = text.split(",")[:-1]
+        drawable = tokens[:-1]
+        self.assertEqual(len(drawable), 10)
+        self.assertEqual(sorted(set(drawable)), ["A", "B", "C"])  # every letter at least once
+        self.assertGreater(drawable.count("A"), drawable.count("B"))
+
+    def test_syllable_pools_keep_the_commonest(self):
+        answers = ["가나", "가다", "가라"] + ["%s마" % chr(0xAC00 + i * 28) for i in range(1, 300)]
+        tokens = output.pool_csv(answers, 8).split(",")[:-1][:-1]
+        self.assertEqual(len(tokens), 8)
+        self.assertIn("마", tokens)
+
+    def test_database_lists_lengths_in_cells(self):
+        text = output.database_json([("ネコ", "ニャーと鳴く", ""), ("イヌ", "ワンと鳴く", "")],
+                                    {"ネコ": 1, "イヌ": 2})
+        root = json.loads(text)
+        self.assertEqual(root["textlenlist"], [2])
+        self.assertEqual(root["textlencntlist"], [2])
+        self.assertEqual([e["c"] for e in root["textlist"]], ["ネコ", "イヌ"])
+
+
+class HandLists(unittest.TestCase):
+    def test_lines_comments_and_malformed_entries(self):
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "01-a.tsv"), "w", encoding="utf-8") as f:
+                f.write("# 食べ物\nリンゴ\t赤い果物\n\nミカン\n\tclue without answer\n")
+            entries, malformed = handlists.read_lists(folder)
+        self.assertEqual([(e.answer, e.clue, e.where) for e in entries],
+                         [("リンゴ", "赤い果物", "01-a.tsv:2")])
+        self.assertEqual(malformed, ["01-a.tsv:4", "01-a.tsv:5"])
+
+
+class ListCheck(unittest.TestCase):
+    def test_every_kind_of_fault_is_found(self):
+        entries = [
+            {"c": "HAUS", "q": "Gebäude, Heim", "p": 1},
+            {"c": "HAUS", "q": "Bau", "p": 2},  # twice
+            {"c": "TÜR", "q": "Pforte", "p": 2},  # key twice
+            {"c": "BAU", "q": "Bauwerk", "p": 3},  # stem in the clue
+            {"c": "ZIMMER", "q": "Raum\tStube", "p": 4},  # control character
+            {"c": "HAUS-TÜR", "q": "Eingang", "p": 5},  # a hyphen cell
+            {"c": "AB", "q": "weg", "p": 6},  # too short
+            {"c": "ARSCH", "q": "Hintern", "p": 7},  # blocked
+            {"c": "KÜCHE", "q": "Kochraum", "p": 0},  # no key
+            {"c": "HINTERN", "q": "Arsch", "p": 8},  # blocked clue
+        ]
+        faults = check.check_entries("de", entries, {"arsch"})
+        expected = [
+            "entry 1 HAUS: answer listed twice",
+            "entry 2 TÜR: key 2 not unique",
+            "entry 3 BAU: the clue 'Bauwerk' gives the answer away",
+            "entry 4 ZIMMER: control or separator character U+0009",
+            "entry 5 HAUS-TÜR: '-' is not a letter",
+            "entry 6 AB: 2 cells, outside 3-10",
+            "entry 7 ARSCH: answer on the block list",
+            "entry 8 KÜCHE: key 0 not unique or not above 0",
+            "entry 9 HINTERN: clue on the block list",
+        ]
+        self.assertEqual(len(faults), len(expected), faults)
+        for fault, start in zip(faults, expected):
+            self.assertTrue(fault.startswith(start), (fault, start))
+
+    def test_pool_entries_must_be_letters_of_the_board(self):
+        self.assertEqual(check.check_pool("ko", "가,나,가,\n"), [])
+        self.assertEqual(len(check.check_pool("ko", "가,A,나,\n")), 1)
+        self.assertEqual(len(check.check_pool("de", "A,\n")), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
