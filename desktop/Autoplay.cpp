@@ -103,7 +103,9 @@ PlayScene* Autoplay::reachStage(PlayScene* previous) {
     bool throughMenu = false;
     while (frame_ < limit && !lge::Director::getInstance()->isEnded()) {
         PlayScene* scene = findPlayScene();
-        if (scene && scene != previous) {
+        // Once the menu has been on screen the old play scene is gone, and a new one may well
+        // sit at its address.
+        if (scene && (scene != previous || throughMenu)) {
             if (throughMenu) ++menuStarts_;
             return scene;
         }

@@ -80,4 +80,19 @@ TEST_F(MenuAutoplay, TheNextStageIsTappedInTheListAndMovesOnAfterItsClear) {
         << second;
 }
 
+TEST(MenuAutoplayFromScratch, AFirstRunReachesTheMenuAfterTheThirdStage) {
+    const std::string saveDir = lgtest::makeTempDirectory("lexigrove-menu-first-");
+    int code = -1;
+    const std::string output =
+        runProgram("--headless --lang en --seed 5 --autoplay 4 --save-dir " + saveDir, code);
+    lgtest::removeTree(saveDir);
+    ASSERT_EQ(code, 0) << output;
+    // The first menu of a first run opens on the daily reward; the bot presses OK, then taps.
+    EXPECT_EQ(botLines(output),
+              (std::vector<std::string>{"stage 1: cleared", "stage 2: cleared", "stage 3: cleared",
+                                        "menu: stage 4 tapped in the stage list",
+                                        "stage 4: cleared", "4 passed"}))
+        << output;
+}
+
 }  // namespace
