@@ -36,7 +36,7 @@ class DesktopHost {
     // The app's package name, also its id in the more-games catalogue.
     static constexpr const char* kPackageName = "com.zentaro.tavn";
     // The store's prices of the six coin packs, as the price list entry point expects them.
-    static constexpr const char* kStorePrices = "$0.99|$1.99|$3.99|$9.99|$19.99|$39.99|";
+    static constexpr const char* kStorePrices = "$0.99|$2.99|$4.99|$9.99|$19.99|$49.99|";
 
     explicit DesktopHost(const DesktopOptions& options);
     ~DesktopHost();

@@ -203,7 +203,7 @@ TEST_F(Host, LaunchBringsPricesAnAdvertisementAndTheCloudCopy) {
     EXPECT_EQ(app->languageIndex, StageSolver::kEnglishLanguageId);
     harness.runFrames(80);
     EXPECT_EQ(app->priceList,
-              (std::vector<std::string>{"$0.99", "$1.99", "$3.99", "$9.99", "$19.99", "$39.99"}));
+              (std::vector<std::string>{"$0.99", "$2.99", "$4.99", "$9.99", "$19.99", "$49.99"}));
     EXPECT_TRUE(app->rewardAdAvailable);
     // The copy was higher, so it was adopted; the sync then asked for the cloud save, and the
     // host confirmed it with 'F'.

@@ -174,7 +174,7 @@ TEST_F(AnsweredPlay, TheShopShowsTheStoresPrices) {
          }))
         shown.push_back(static_cast<lge::Label*>(node)->getString());
     EXPECT_EQ(shown,
-              (std::vector<std::string>{"$0.99", "$1.99", "$3.99", "$9.99", "$19.99", "$39.99"}));
+              (std::vector<std::string>{"$0.99", "$2.99", "$4.99", "$9.99", "$19.99", "$49.99"}));
 }
 
 TEST_F(AnsweredPlay, TheThirdClearAsksForAReview) {

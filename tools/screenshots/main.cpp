@@ -50,11 +50,6 @@ constexpr double kStageSeconds = 600;
 // Time a popup is given to finish its entrance before its picture.
 constexpr double kPopupSettle = 0.6;
 
-// The phone's store answers the game with the localised prices of the six coin packs; the
-// desktop has no store, so the tour answers with prices of its own.
-const std::vector<std::string> kSamplePrices = {"$0.99", "$2.99",  "$4.99",
-                                                "$9.99", "$19.99", "$49.99"};
-
 // Log lines that mean something a scene asked for is not there.
 bool reportsMissing(const std::string& line) {
     for (const char* what : {"cannot read", "cannot decode", "is not a picture", "no sprite frame",
@@ -211,7 +206,6 @@ bool Tour::run() {
     if (scene->pauseShown) return fail("the Back key did not close the pause panel");
 
     // The coin shop from the coin display's plus; the Back key closes it.
-    AppMgr::sharedAppMgr()->priceList = kSamplePrices;
     if (!tapNamedOnce("CoinPlus")) return false;
     bot_.runFor(kPopupSettle);
     if (!scene->shopShown) return fail("the shop did not open");
