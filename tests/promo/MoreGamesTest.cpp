@@ -53,7 +53,11 @@ class MoreGames : public ::testing::Test {
 
     // The game's log, for failure messages.
     std::string log() const {
-        std::string text;
+        std::string text = "hits " + std::to_string(server.totalHits()) + ", icons " +
+                           std::to_string(MoreManager::getInstance()->iconReadyCount) + "/" +
+                           std::to_string(MoreManager::getInstance()->icons.size()) +
+                           ", decorations " +
+                           std::to_string(MoreManager::getInstance()->etcReadyCount) + "\n";
         for (const std::string& line : harness.logLines()) text += line + "\n";
         return text;
     }

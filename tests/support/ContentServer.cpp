@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/platform/HttpClient.h"
 #include "tests/support/SceneHarness.h"
 
@@ -182,14 +183,16 @@ bool pumpUntil(SceneHarness& harness, const std::function<bool()>& condition, do
 
 bool pumpUntilQuiet(SceneHarness& harness, double seconds) {
     lge::HttpClient& client = lge::HttpClient::getInstance();
+    lge::MainThreadQueue& queue = lge::MainThreadQueue::getInstance();
     // An answer is queued before it stops counting as pending; the frame after hands it over,
-    // and its handler may send the next request.
+    // and its handler may send the next request, which a local server can answer before the
+    // frame is over: quiet is nothing pending and nothing queued.
     return pumpUntil(
         harness,
         [&] {
-            if (client.pendingCount() != 0) return false;
+            if (client.pendingCount() != 0 || queue.pending() != 0) return false;
             harness.frame();
-            return client.pendingCount() == 0;
+            return client.pendingCount() == 0 && queue.pending() == 0;
         },
         seconds);
 }
