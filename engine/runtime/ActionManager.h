@@ -14,6 +14,7 @@ class Node;
 // action leaves the target's properties where they are.
 class ActionManager {
   public:
+    // Starts with no actions. Not copyable: it holds references to its targets.
     ActionManager() = default;
     // Stops every action and releases the targets.
     ~ActionManager();

@@ -18,6 +18,7 @@ class Scene;
 // touch from the listeners after it.
 class EventDispatcher {
   public:
+    // Starts with no listeners, enabled.
     EventDispatcher() = default;
     // Removes every listener.
     ~EventDispatcher();

@@ -25,6 +25,7 @@ class Scheduler {
 
     using Callback = std::function<void(float)>;
 
+    // Starts with nothing scheduled and no pre-update hook.
     Scheduler();
     // Drops every callback and update, releasing their targets.
     ~Scheduler();
