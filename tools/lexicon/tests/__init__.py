@@ -1,0 +1,1 @@
+# The lexicon tool's tests, a package so that unittest discovers them.
