@@ -171,6 +171,22 @@ TEST_F(MenuPopups, TheDayRuleCountsEveryMonthAsThirtyDays) {
     GameClock::setOverride({});
 }
 
+TEST_F(MenuPopups, NoDailyRewardAfterAStageEvenAcrossMidnight) {
+    const std::time_t evening = localTime(2027, 3, 10, 23);
+    GameClock::setOverride([evening] { return evening; });
+    savedProgress(4);
+    enter();
+    ASSERT_EQ(menu()->popup(), Popup::None);
+    harness.tap(centreOf(stageButton(5)));
+    ASSERT_TRUE(reachPlay());
+    const std::time_t morning = localTime(2027, 3, 11, 8);
+    GameClock::setOverride([morning] { return morning; });
+    enter();
+    EXPECT_EQ(menu()->popup(), Popup::None);
+    EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, 300);
+    GameClock::setOverride({});
+}
+
 TEST_F(MenuPopups, OkOfTheDailyRewardWaitsForTheWords) {
     AppMgr::sharedAppMgr()->dailyRewardGranted = false;
     savedProgress(3);
