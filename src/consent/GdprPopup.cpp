@@ -3,7 +3,9 @@
 
 #include "consent/GdprManager.h"
 #include "data/AppMgr.h"
+#include "data/StageSolver.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
@@ -29,6 +31,29 @@ GdprPopup* GdprPopup::CreateLayer(int form, CloseAction onClose) {
     return popup;
 }
 
+std::string GdprPopup::sheetForLanguage(int uiLanguage) {
+    if (uiLanguage < 0 || uiLanguage >= StageSolver::kLanguageCount ||
+        uiLanguage == StageSolver::kEnglishLanguageId)
+        return kSheet;
+    const std::string own =
+        std::string("pList/gdpr_") + StageSolver::languageCodeForId(uiLanguage) + ".plist";
+    return lge::FileUtils::getInstance().isFileExist(own) ? own : kSheet;
+}
+
+namespace {
+// The frames of all sheets share their names: only the language's own sheet may be loaded.
+void loadSheetFor(int uiLanguage) {
+    lge::SpriteFrameCache& cache = lge::SpriteFrameCache::getInstance();
+    const std::string wanted = GdprPopup::sheetForLanguage(uiLanguage);
+    for (int id = 0; id < StageSolver::kLanguageCount; ++id) {
+        const std::string other = GdprPopup::sheetForLanguage(id);
+        if (other != wanted && cache.isSpriteFramesWithFileLoaded(other))
+            cache.removeSpriteFramesFromFile(other);
+    }
+    if (!cache.isSpriteFramesWithFileLoaded(wanted)) cache.addSpriteFramesWithFile(wanted);
+}
+}  // namespace
+
 void GdprPopup::openReview(lge::Node* panel, CloseAction onClosed) {
     lge::Node* scene = panel ? panel->getScene() : nullptr;
     if (!scene) scene = lge::Director::getInstance()->getRunningScene();
@@ -51,8 +76,8 @@ lge::MenuItem* GdprPopup::button(const char* frame, const char* name, float x, f
 
 bool GdprPopup::init(int form, CloseAction onClose) {
     setName("GdprPopup");
-    lge::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
     AppMgr* app = AppMgr::sharedAppMgr();
+    loadSheetFor(app->uiLanguage);
     lge::Director* director = lge::Director::getInstance();
     const lge::Size visible = director->getVisibleSize();
     const lge::Vec2 origin = director->getVisibleOrigin();

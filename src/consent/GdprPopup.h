@@ -25,6 +25,8 @@ enum GdprPopupBtnType {
 // ends the application. The Back key never gives consent.
 class GdprPopup : public lge::Layer {
   public:
+    // The English sheet; each other puzzle language has "pList/gdpr_<code>.plist" with the
+    // same frames in its own words.
     static constexpr const char* kSheet = "pList/gdpr.plist";
     static constexpr uint8_t kDimAlpha = 204;
     static constexpr float kEndDelay = 0.3f;
@@ -45,6 +47,9 @@ class GdprPopup : public lge::Layer {
     void OnClick_LearnMore();
     // The Back key's action, by form.
     void OnClick_Cancle();
+
+    // The sheet drawn for an interface language (English for a language without its own).
+    static std::string sheetForLanguage(int uiLanguage);
 
     int form() const { return form_; }
     // Shows the nodes of `form`, hides the others.

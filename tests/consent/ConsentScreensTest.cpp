@@ -10,6 +10,8 @@
 #include "consent/GdprManager.h"
 #include "consent/GdprPopup.h"
 #include "consent/GdprScene.h"
+#include "data/AppMgr.h"
+#include "engine/platform/SpriteFrameCache.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
@@ -168,6 +170,29 @@ TEST_F(GdprDialog, EachFormShowsItsOwnButtons) {
         open(f.form);
         for (const char* name : f.shown) EXPECT_TRUE(shown(name)) << name;
         for (const char* name : f.hidden) EXPECT_FALSE(shown(name)) << name;
+        popup->removeFromParent();
+        harness.frame();
+    }
+}
+
+TEST_F(GdprDialog, TheDialogSpeaksTheInterfaceLanguage) {
+    const struct {
+        int language;
+        const char* sheet;
+    } cases[] = {{5, "gdpr_ko.png"},    {0, "gdpr_de.png"}, {1, "gdpr.png"},
+                 {9, "gdpr_zh_tw.png"}, {12, "gdpr.png"},   {7, "gdpr_ru.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        AppMgr::sharedAppMgr()->uiLanguage = c.language;
+        open(GDPR_FIRST);
+        // Every frame of the dialog comes from the language's sheet, none from another.
+        for (const char* frame : {"gdpr/board.webp", "gdpr/content_gdpr.webp", "gdpr/bt_no.webp"}) {
+            lge::SpriteFrame* found =
+                lge::SpriteFrameCache::getInstance().getSpriteFrameByName(frame);
+            ASSERT_NE(found, nullptr) << frame;
+            const std::string& path = found->getTexture()->getPath();
+            EXPECT_EQ(path.substr(path.find_last_of('/') + 1), c.sheet) << frame;
+        }
         popup->removeFromParent();
         harness.frame();
     }

@@ -5,7 +5,7 @@
 #
 # - every SVG listed in content/art/outputs.txt -> WebP (or PNG where the asset name says so),
 #   rasterised with rsvg-convert and encoded with cwebp;
-# - the skeleton texts (content/art/spine/*.json, *.atlas) and the GDPR sheet's plist, copied;
+# - the skeleton texts (content/art/spine/*.json, *.atlas) and the GDPR sheets' plists, copied;
 # - the five bitmap fonts, drawn by tools/bmfont from DejaVu Sans Bold;
 # - the nine sounds, synthesised by tools/sound;
 # - docs/art.png, the contact sheet of every picture.
@@ -57,7 +57,7 @@ echo "pictures: $(grep -vc '^#' "$art/outputs.txt")"
 # ---- skeleton texts and the sprite sheet's frame list ------------------------------------------
 mkdir -p "$assets/spine" "$assets/pList"
 cp "$art"/spine/*.json "$art"/spine/*.atlas "$assets/spine/"
-cp "$art/pList/gdpr.plist" "$assets/pList/"
+cp "$art"/pList/gdpr*.plist "$assets/pList/"
 
 # ---- bitmap fonts and sounds -------------------------------------------------------------------
 tools_build="$build/art-tools"

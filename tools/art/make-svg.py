@@ -529,11 +529,17 @@ def build_side():
 
 
 # ---- consent screens -------------------------------------------------------------------------
-def wrap(s, width_px, size):
-    words, rows, row = s.split(" "), [], ""
+def wrap(s, width_px, size, lang="en"):
+    # Chinese and Japanese break between any two characters; the others at spaces.
+    if lang in ("ja", "zh-hans", "zh-hant"):
+        words, joiner = list(s), ""
+    else:
+        words, joiner = s.split(" "), " "
+    rows, row = [], ""
     for w in words:
-        trial = (row + " " + w).strip()
-        if text_em(trial) * size > width_px and row:
+        trial = (row + joiner + w).strip() if row else w
+        # Closing punctuation never starts a line.
+        if text_em(trial) * size > width_px and row and w not in "、。，．！？）」":
             rows.append(row)
             row = w
         else:
@@ -543,9 +549,12 @@ def wrap(s, width_px, size):
     return rows
 
 
-def paragraph(x, y, s, size, width, fill=INK, lang="en", spacing=1.45):
+def paragraph(x, y, s, size, width, fill=INK, lang="en", spacing=1.45, height=None):
+    # Shrinks the type until the block fits its box.
+    while height and y + (len(wrap(s, width, size, lang)) - 1) * size * spacing + size / 2 > height:
+        size -= 1
     out = ""
-    for i, r in enumerate(wrap(s, width, size)):
+    for i, r in enumerate(wrap(s, width, size, lang)):
         out += text(x, y + i * size * spacing, r, size, fill, lang, weight="normal",
                     anchor="start")
     return out
@@ -553,41 +562,137 @@ def paragraph(x, y, s, size, width, fill=INK, lang="en", spacing=1.45):
 
 GDPR_FRAMES = {}
 
+# The dialog's words in the ten puzzle languages: title, text, notice title, notice text,
+# "learn more", the first form's agree, agree, disagree, yes, no. English is the sheet
+# "pList/gdpr.plist"; every other language has "pList/gdpr_<code>.plist" with the same frames.
+GDPR_TEXTS = {
+    "en": ("en", "Your privacy (GDPR)",
+           "We and our partners use data from your device to show personalised ads and to "
+           "understand how the game is played. Please agree so that we may keep doing this. You "
+           "can review your choice at any time from the options panel.",
+           "Notice",
+           "If you withdraw your consent, the game will close now. The next time you start it, "
+           "we will ask for your consent again.",
+           "Learn more", "I agree", "Agree", "Disagree", "Yes", "No"),
+    "de": ("de", "Deine Privatsphäre (DSGVO)",
+           "Wir und unsere Partner nutzen Daten deines Geräts, um personalisierte Werbung zu "
+           "zeigen und zu verstehen, wie das Spiel gespielt wird. Bitte stimme zu, damit wir das "
+           "weiter tun dürfen. Du kannst deine Wahl jederzeit in den Optionen ändern.",
+           "Hinweis",
+           "Wenn du deine Einwilligung widerrufst, wird das Spiel jetzt beendet. Beim nächsten "
+           "Start fragen wir dich erneut nach deiner Einwilligung.",
+           "Mehr erfahren", "Ich stimme zu", "Zustimmen", "Ablehnen", "Ja", "Nein"),
+    "es": ("es", "Tu privacidad (RGPD)",
+           "Nosotros y nuestros socios usamos datos de tu dispositivo para mostrar anuncios "
+           "personalizados y entender cómo se juega. Acepta para que podamos seguir haciéndolo. "
+           "Puedes revisar tu elección en cualquier momento desde las opciones.",
+           "Aviso",
+           "Si retiras tu consentimiento, el juego se cerrará ahora. La próxima vez que lo "
+           "inicies, volveremos a pedirte tu consentimiento.",
+           "Más información", "Acepto", "Aceptar", "Rechazar", "Sí", "No"),
+    "fr": ("fr", "Votre vie privée (RGPD)",
+           "Nos partenaires et nous utilisons des données de votre appareil pour afficher des "
+           "publicités personnalisées et comprendre comment le jeu est utilisé. Veuillez accepter "
+           "pour que nous puissions continuer. Vous pouvez revoir votre choix à tout moment dans "
+           "les options.",
+           "Avis",
+           "Si vous retirez votre consentement, le jeu va se fermer. Au prochain lancement, nous "
+           "vous demanderons à nouveau votre consentement.",
+           "En savoir plus", "J'accepte", "Accepter", "Refuser", "Oui", "Non"),
+    "ja": ("ja", "プライバシー（GDPR）",
+           "当社とパートナーは、パーソナライズされた広告の表示と、ゲームの遊ばれ方を知るために、"
+           "お使いの端末のデータを利用します。引き続き利用できるよう、同意をお願いします。"
+           "選択はオプションからいつでも見直せます。",
+           "お知らせ",
+           "同意を取り消すと、ゲームは今すぐ終了します。次回の起動時に、あらためて同意をお願いします。",
+           "詳しく見る", "同意する", "同意", "同意しない", "はい", "いいえ"),
+    "ko": ("ko", "개인정보 보호 (GDPR)",
+           "당사와 파트너는 맞춤형 광고를 보여 주고 게임 이용 방식을 파악하기 위해 기기의 데이터를 "
+           "사용합니다. 계속 사용할 수 있도록 동의해 주세요. 선택은 옵션에서 언제든지 다시 확인할 수 "
+           "있습니다.",
+           "알림",
+           "동의를 철회하면 게임이 지금 종료됩니다. 다음에 시작할 때 다시 동의를 요청합니다.",
+           "자세히 보기", "동의합니다", "동의", "동의 안 함", "예", "아니요"),
+    "pt": ("pt-br", "Sua privacidade (RGPD)",
+           "Nós e nossos parceiros usamos dados do seu dispositivo para mostrar anúncios "
+           "personalizados e entender como o jogo é jogado. Aceite para que possamos continuar. "
+           "Você pode rever sua escolha a qualquer momento nas opções.",
+           "Aviso",
+           "Se você retirar seu consentimento, o jogo será fechado agora. Na próxima vez que você "
+           "o abrir, pediremos seu consentimento novamente.",
+           "Saiba mais", "Eu aceito", "Aceitar", "Recusar", "Sim", "Não"),
+    "ru": ("ru", "Ваша конфиденциальность (GDPR)",
+           "Мы и наши партнёры используем данные вашего устройства, чтобы показывать "
+           "персонализированную рекламу и понимать, как проходит игра. Пожалуйста, дайте "
+           "согласие, чтобы мы могли продолжать. Вы можете изменить свой выбор в любое время в "
+           "настройках.",
+           "Уведомление",
+           "Если вы отзовёте согласие, игра сейчас закроется. При следующем запуске мы снова "
+           "попросим вашего согласия.",
+           "Подробнее", "Я согласен", "Согласен", "Не согласен", "Да", "Нет"),
+    "zh_cn": ("zh-hans", "您的隐私（GDPR）",
+              "我们和合作伙伴会使用您设备上的数据来展示个性化广告，并了解游戏的玩法。"
+              "请同意，以便我们继续这样做。您可以随时在选项中重新查看您的选择。",
+              "提示",
+              "如果您撤回同意，游戏将立即关闭。下次启动时，我们会再次征求您的同意。",
+              "了解更多", "我同意", "同意", "不同意", "是", "否"),
+    "zh_tw": ("zh-hant", "您的隱私（GDPR）",
+              "我們和合作夥伴會使用您裝置上的資料來顯示個人化廣告，並了解遊戲的玩法。"
+              "請同意，以便我們繼續這樣做。您可以隨時在選項中重新檢視您的選擇。",
+              "提示",
+              "如果您撤回同意，遊戲將立即關閉。下次啟動時，我們會再次徵求您的同意。",
+              "了解更多", "我同意", "同意", "不同意", "是", "否"),
+}
 
-def gdpr(name, w, h, body):
-    GDPR_FRAMES["gdpr/" + name] = (w, h, body)
-    pic("gdpr/" + name, w, h, body)
 
+def gdpr_frames(code):
+    """The sheet's frames for one language: name -> (width, height, body)."""
+    (lang, title_text, body, notice, notice_body, more_text, agree_a, agree_b, disagree, yes,
+     no) = GDPR_TEXTS[code]
+    frames = {}
+    # The width estimate is made for English; bold Cyrillic and the longer Latin words run
+    # wider, so their boxes are taken narrower.
+    fit = {"en": 1.0, "ru": 0.78}.get(code, 0.9)
 
-def build_gdpr():
+    def gdpr(name, w, h, body):
+        frames["gdpr/" + name] = (w, h, body)
+
     board = panel(0, 0, 676, 680, 40, WHITE, TEAL, 6)
     board += band(676, 680, 0, 123, 34, SKY_PALE, 6) + frame(0, 0, 676, 680, 40, TEAL, 6)
     gdpr("board.webp", 676, 680, board)
     title = circle(26, 28, 24, TEAL) + icon("shield", 26, 28, 30, WHITE)
-    title += text(62, 28, "Your privacy (GDPR)", 32, INK, anchor="start", max_width=345)
+    title += text(62, 28, title_text, 32, INK, lang, anchor="start", max_width=345 * fit)
     gdpr("title_gdpr.webp", 412, 56, title)
-    gdpr("title_notice.webp", 144, 56, text(72, 28, "Notice", 34, INK, max_width=140))
-    gdpr("content_gdpr.webp", 600, 240, paragraph(
-        8, 26, "We and our partners use data from your device to show personalised ads and "
-               "to understand how the game is played. Please agree so that we may keep doing "
-               "this. You can review your choice at any time from the options panel.",
-        24, 584))
-    gdpr("content_notice.webp", 600, 240, paragraph(
-        8, 26, "If you withdraw your consent, the game will close now. The next time you start "
-               "it, we will ask for your consent again.", 24, 584))
+    gdpr("title_notice.webp", 144, 56, text(72, 28, notice, 34, INK, lang, max_width=140 * fit))
+    gdpr("content_gdpr.webp", 600, 240,
+         paragraph(8, 26, body, 24, 584 * fit, lang=lang, height=236))
+    gdpr("content_notice.webp", 600, 240,
+         paragraph(8, 26, notice_body, 24, 584 * fit, lang=lang, height=236))
     more = rect(2, 2, 166, 40, 20, WHITE, TEAL, 2)
-    more += text(76, 22, "Learn more", 20, TEAL) + icon("arrow", 146, 22, 16, TEAL)
+    if code == "en":
+        more += text(76, 22, more_text, 20, TEAL) + icon("arrow", 146, 22, 16, TEAL)
+    else:
+        more += text(76, 22, more_text, 20, TEAL, lang, max_width=120 * fit)
+        more += icon("arrow", 146, 22, 16, TEAL)
     gdpr("learnmore.webp", 170, 44, more)
-    gdpr("bt_agree_a.webp", 300, 84, button(300, 84, "leaf", "I agree", "en", "check", size=34))
-    gdpr("bt_agree_b.webp", 260, 84, button(260, 84, "leaf", "Agree", "en", "check", size=32))
-    gdpr("bt_disagree.webp", 260, 84, button(260, 84, "grey", "Disagree", "en", "close", size=30))
-    gdpr("bt_yes.webp", 260, 84, button(260, 84, "leaf", "Yes", "en", "check", size=34))
-    gdpr("bt_no.webp", 260, 84, button(260, 84, "coral", "No", "en", "close", size=34))
+    gdpr("bt_agree_a.webp", 300, 84, button(300, 84, "leaf", agree_a, lang, "check", size=34))
+    gdpr("bt_agree_b.webp", 260, 84, button(260, 84, "leaf", agree_b, lang, "check", size=32))
+    gdpr("bt_disagree.webp", 260, 84, button(260, 84, "grey", disagree, lang, "close", size=30))
+    gdpr("bt_yes.webp", 260, 84, button(260, 84, "leaf", yes, lang, "check", size=34))
+    gdpr("bt_no.webp", 260, 84, button(260, 84, "coral", no, lang, "close", size=34))
     # Twelve dots: the spinner turns a twelfth of a turn per step.
     dots = "".join(circle(48 + 34 * math.cos(math.radians(-90 + 30 * i)),
                           48 + 34 * math.sin(math.radians(-90 + 30 * i)), 4 + 4 * (i / 11),
                           TEAL, opacity=0.2 + 0.8 * (i / 11)) for i in range(12))
     gdpr("loading.webp", 96, 96, dots)
+    return frames
+
+
+def build_gdpr():
+    # The English frames are also loose pictures (the spinner is loaded on its own).
+    for name, (w, h, body) in gdpr_frames("en").items():
+        GDPR_FRAMES[name] = (w, h, body)
+        pic(name, w, h, body)
 
 
 def build_agree():
@@ -946,35 +1051,41 @@ def write_skeleton(s):
     write(os.path.join(ART, "spine", f"{s.name}.json"), json.dumps(s.json(), indent=1) + "\n")
 
 
-def write_gdpr_sheet():
-    items = sorted(((n, (w, h)) for n, (w, h, _) in GDPR_FRAMES.items()),
+def gdpr_sheet_name(code):
+    return "gdpr" if code == "en" else f"gdpr_{code}"
+
+
+def write_gdpr_sheet(code):
+    frames = GDPR_FRAMES if code == "en" else gdpr_frames(code)
+    sheet = gdpr_sheet_name(code)
+    items = sorted(((n, (w, h)) for n, (w, h, _) in frames.items()),
                    key=lambda i: (-i[1][1], i[0]))
     page_w = 1024
     where, height = shelf_pack(items, page_w)
     page_h = pow2(height)
-    body = "".join(nested(*where[n], w, h, GDPR_FRAMES[n][2]) for n, (w, h) in items)
-    write(os.path.join(ART, "pList", "gdpr.svg"), svg(page_w, page_h, body))
-    frames = ""
+    body = "".join(nested(*where[n], w, h, frames[n][2]) for n, (w, h) in items)
+    write(os.path.join(ART, "pList", f"{sheet}.svg"), svg(page_w, page_h, body))
+    entries = ""
     for n, (w, h) in sorted(items):
         x, y = where[n]
-        frames += (f"            <key>{n}</key>\n            <dict>\n"
-                   f"                <key>frame</key>\n                <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>\n"
-                   f"                <key>offset</key>\n                <string>{{0,0}}</string>\n"
-                   f"                <key>rotated</key>\n                <false/>\n"
-                   f"                <key>sourceColorRect</key>\n                <string>{{{{0,0}},{{{w},{h}}}}}</string>\n"
-                   f"                <key>sourceSize</key>\n                <string>{{{w},{h}}}</string>\n"
-                   f"            </dict>\n")
+        entries += (f"            <key>{n}</key>\n            <dict>\n"
+                    f"                <key>frame</key>\n                <string>{{{{{x},{y}}},{{{w},{h}}}}}</string>\n"
+                    f"                <key>offset</key>\n                <string>{{0,0}}</string>\n"
+                    f"                <key>rotated</key>\n                <false/>\n"
+                    f"                <key>sourceColorRect</key>\n                <string>{{{{0,0}},{{{w},{h}}}}}</string>\n"
+                    f"                <key>sourceSize</key>\n                <string>{{{w},{h}}}</string>\n"
+                    f"            </dict>\n")
     plist = ('<?xml version="1.0" encoding="UTF-8"?>\n'
              '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
              '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
              '<plist version="1.0">\n    <dict>\n        <key>frames</key>\n        <dict>\n'
-             f'{frames}        </dict>\n        <key>metadata</key>\n        <dict>\n'
+             f'{entries}        </dict>\n        <key>metadata</key>\n        <dict>\n'
              '            <key>format</key>\n            <integer>2</integer>\n'
-             '            <key>realTextureFileName</key>\n            <string>gdpr.png</string>\n'
+             f'            <key>realTextureFileName</key>\n            <string>{sheet}.png</string>\n'
              f'            <key>size</key>\n            <string>{{{page_w},{page_h}}}</string>\n'
-             '            <key>textureFileName</key>\n            <string>gdpr.png</string>\n'
+             f'            <key>textureFileName</key>\n            <string>{sheet}.png</string>\n'
              '        </dict>\n    </dict>\n</plist>\n')
-    write(os.path.join(ART, "pList", "gdpr.plist"), plist)
+    write(os.path.join(ART, "pList", f"{sheet}.plist"), plist)
 
 
 FONTS_FNT = ["BMFont/NUM_stage.fnt", "BMFont/numFont_0.fnt", "BMFont/numnum1.fnt",
@@ -983,7 +1094,8 @@ SOUNDS = [f"sound/snd_{i:02d}.wav" for i in range(1, 10)]
 
 
 def write_manifest(skels):
-    names = set(PICTURES) | set(FONTS_FNT) | set(SOUNDS) | {"pList/gdpr.plist"}
+    names = set(PICTURES) | set(FONTS_FNT) | set(SOUNDS)
+    names |= {f"pList/{gdpr_sheet_name(code)}.plist" for code in GDPR_TEXTS}
     for s in skels:
         names |= {f"spine/{s.name}.json", f"spine/{s.name}.atlas"}
     header = ("# Every packaged file the scenes ask for by name, one per line, below assets/.\n"
@@ -1002,11 +1114,13 @@ def main():
         write(os.path.join(ART, base + ".svg"), svg(w, h, body))
     for s in skels:
         write_skeleton(s)
-    write_gdpr_sheet()
+    for code in GDPR_TEXTS:
+        write_gdpr_sheet(code)
     # What the art step makes of each SVG: "<svg below content/art> <asset below assets>".
     outputs = [(n.rsplit(".", 1)[0] + ".svg", n) for n in PICTURES]
     outputs += [(f"spine/{s.name}.svg", f"spine/{s.name}.png") for s in skels]
-    outputs.append(("pList/gdpr.svg", "pList/gdpr.png"))
+    outputs += [(f"pList/{gdpr_sheet_name(c)}.svg", f"pList/{gdpr_sheet_name(c)}.png")
+                for c in GDPR_TEXTS]
     write(os.path.join(ART, "outputs.txt"), "".join(f"{a} {b}\n" for a, b in sorted(outputs)))
     write_manifest(skels)
     print(f"{len(PICTURES)} pictures, {len(skels)} skeletons, {len(GDPR_FRAMES)} sheet frames")
