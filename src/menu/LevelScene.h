@@ -74,10 +74,12 @@ class LevelScene : public lge::Layer {
     // from the options panel, which answers its own keys.
     enum class Popup { None, Exit, Google, Options, Shop, Daily, Reward, Language, Consent };
 
+    // A scene holding a new menu layer, built in its creation order.
     static lge::Scene* createScene();
     static LevelScene* create();
     ~LevelScene() override;
 
+    // The Back key is heard while the menu is on screen.
     void onEnter() override;
     void onExit() override;
     // Re-enables the ad button, finishes a language load, refreshes coins after a purchase or a
@@ -103,20 +105,28 @@ class LevelScene : public lge::Layer {
     // --- loader -------------------------------------------------------------------------------
     // Shows the loading overlay and reloads the word database on the loader thread.
     void startLoadThread();
+    // The 0.1 s poll: once the loader has reported, raises the app-wide load-finished flag.
     void readLoadThread(float dt);
     // The loader's work, on the loader thread.
     void loadData();
     bool loadSucceeded = false;
 
     // --- exit -------------------------------------------------------------------------------
+    // Opens the exit confirmation (quit, stay, or the maker's other games).
     void EndPopup();
+    // Closes it as its "No" does.
     void closeEndPopup();
 
     // --- coins and shop ---------------------------------------------------------------------
+    // (Re)builds the coin display on the coin panel from the live coins.
     void GameCoin();
+    // (Re)builds the open shop's coin line.
     void ShopCoin();
+    // Makes the coin panel and its "+", which open the shop.
     void btnCoinPlus();
+    // Opens the coin shop over the menu; the caller builds its coin line.
     void openShop();
+    // Closes it; nothing is saved here (every change of coins was saved as it happened).
     void closeShop();
     // Saves the live coins and redraws every coin display.
     void refreshCoins();
@@ -124,19 +134,32 @@ class LevelScene : public lge::Layer {
     // --- rewards ------------------------------------------------------------------------------
     // Grants the daily reward when its day has come; true when granted.
     bool checkDailyReward();
+    // OK of the daily popup.
     void closeDailyPopup();
+    // The rewarded-advertisement button: asks for an advertisement for 30 coins.
     void rewardAdClicked();
+    // The advertisement's answer: 30 coins when it was watched to the end.
     void rewardcoin(bool watched);
+    // The reward request's answer (the bridge has credited the coins): its popup follows.
     void Reward(bool);
+    // The granted popup with the amount, or the "get in touch" popup of a refusal.
     void showRewardPopup(bool granted);
+    // OK of the reward popup: back to the options panel.
     void closeRewardPopup();
 
     // --- options and language ----------------------------------------------------------------
+    // Opens the options panel (replacing the language list or a reward popup on it).
     void btnOption();
+    // Closes it to the bare menu.
     void closeOptions();
+    // Replaces the options panel by the puzzle-language list.
     void btnLan();
+    // Back from the language list to the options panel.
     void closeLanguageList();
+    // A language button: moves the cursor; another language than the one in use reloads the
+    // word database on the loader.
     void chooseLanguage(int languageId, lge::Node* button);
+    // The sound switches: flip music or effects and save the in-game file.
     void BgmOnOff(lge::Ref* sender);
     void EffectOnOff(lge::Ref* sender);
     // Opens the GDPR consent popup over the options panel: `panel` is the panel's holder,
@@ -146,13 +169,19 @@ class LevelScene : public lge::Layer {
     static GdprOpener& gdprOpener();
 
     // --- sign-in ----------------------------------------------------------------------------
+    // Opens the sign-in panel (leaderboards, achievements, sign in or out).
     void openGooglePanel();
     void closeGooglePanel();
+    // The sign-in item: signs out when signed in, else in; the answer comes to `login_Spr`.
     void Sign(lge::Ref* sender);
+    // The sign-in state the Java side reports: 0.2 s later the item's picture follows it and a
+    // successful sign-in re-reports the achievements.
     void login_Spr(bool signedIn);
+    // Reports every achievement the live level has earned, in ascending order.
     void checkAchieve();
 
     // --- more games -------------------------------------------------------------------------
+    // The more-games button: hides the banner and marks the way in, then opens the screen.
     void moreGamesClicked();
     // The cross-promotion screen when its catalogue is usable, else the Java side's page.
     static void openMoreGames();
@@ -196,6 +225,10 @@ class LevelScene : public lge::Layer {
     void backToMain();
     void setLanguageButtonsEnabled(bool enabled);
     void rebuildOptionsAfterReward();
+    // Adds the GDPR entry to the options panel `holder` while consent applies.
+    void addGdprEntry(lge::ColorLayer* holder);
+    // After a reward answer: saves and shows the coins, and the popup while the panel is open.
+    void finishReward();
     void removePanel();
 
     Popup popup_ = Popup::None;

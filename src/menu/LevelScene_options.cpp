@@ -180,26 +180,9 @@ void LevelScene::btnOption() {
     // The GDPR entry is decided once the panel stands, so a consent state that changed while
     // the menu was up is seen.
     lge::ColorLayer* holder = panelLayer;
-    runAction(lge::Sequence::create(
-        {lge::DelayTime::create(0), lge::CallFunc::create([this, holder] {
-             if (panelLayer != holder || !gdprOpener() ||
-                 !GdprManager::getInstance()->consentActive)
-                 return;
-             lge::Button* gdpr = lge::Button::create("main/side/ko/slide_gdpr.webp");
-             gdpr->setName("GdprEntry");
-             gdpr->setPosition(kEntryX, kGdprY);
-             gdpr->setZoomScale(kPressZoom);
-             gdpr->addClickEventListener([this, holder](lge::Ref*) {
-                 if (!acceptsInput(Popup::Options)) return;
-                 // The popup takes the touches; the panel under it
-                 // waits until it closes.
-                 showPopup(Popup::Consent);
-                 gdprOpener()(holder, [this, holder] {
-                     if (panelLayer == holder) showPopup(Popup::Options);
-                 });
-             });
-             holder->addChild(gdpr);
-         })}));
+    runAction(
+        lge::Sequence::create({lge::DelayTime::create(0),
+                               lge::CallFunc::create([this, holder] { addGdprEntry(holder); })}));
 
     lge::Label* uuid = lge::Label::createWithSystemFont(app->uuid, "", kUuidSize);
     uuid->setName("Uuid");
@@ -226,6 +209,23 @@ void LevelScene::btnOption() {
         if (popup_ == Popup::Options) closeOptions();
     });
     panelLayer->addChild(close);
+}
+
+void LevelScene::addGdprEntry(lge::ColorLayer* holder) {
+    if (panelLayer != holder || !gdprOpener() || !GdprManager::getInstance()->consentActive) return;
+    lge::Button* gdpr = lge::Button::create("main/side/ko/slide_gdpr.webp");
+    gdpr->setName("GdprEntry");
+    gdpr->setPosition(kEntryX, kGdprY);
+    gdpr->setZoomScale(kPressZoom);
+    gdpr->addClickEventListener([this, holder](lge::Ref*) {
+        if (!acceptsInput(Popup::Options)) return;
+        // The popup takes the touches; the panel under it waits until it closes.
+        showPopup(Popup::Consent);
+        gdprOpener()(holder, [this, holder] {
+            if (panelLayer == holder) showPopup(Popup::Options);
+        });
+    });
+    holder->addChild(gdpr);
 }
 
 void LevelScene::closeOptions() {

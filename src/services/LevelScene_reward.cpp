@@ -134,15 +134,18 @@ void LevelScene::rewardcoin(bool watched) {
 void LevelScene::Reward(bool) {
     // The bridge has credited the coins already; the popup follows on the next step so that
     // it is built outside the bridge's message handling.
-    runAction(lge::Sequence::create({lge::DelayTime::create(0), lge::CallFunc::create([this] {
-                                         AppMgr* app = AppMgr::sharedAppMgr();
-                                         const bool granted = app->rewardGranted;
-                                         app->rewardGranted = false;
-                                         if (granted) refreshCoins();
-                                         // Panel closed meanwhile: coins saved, no popup.
-                                         if (popup_ != Popup::Options || !panelLayer) return;
-                                         showRewardPopup(granted);
-                                     })}));
+    runAction(lge::Sequence::create(
+        {lge::DelayTime::create(0), lge::CallFunc::create([this] { finishReward(); })}));
+}
+
+void LevelScene::finishReward() {
+    AppMgr* app = AppMgr::sharedAppMgr();
+    const bool granted = app->rewardGranted;
+    app->rewardGranted = false;
+    if (granted) refreshCoins();
+    // The panel has closed meanwhile: the coins are saved and shown, without a popup.
+    if (popup_ != Popup::Options || !panelLayer) return;
+    showRewardPopup(granted);
 }
 
 void LevelScene::showRewardPopup(bool granted) {
