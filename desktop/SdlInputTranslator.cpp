@@ -16,7 +16,65 @@ HostInput touch(lge::TouchPhase phase, const lge::Vec2& location) {
     return input;
 }
 
+lge::KeyCode gameKey(SDL_Keycode key, bool shift) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return lge::KeyCode::Backspace;
+        case SDLK_TAB:
+            return shift ? lge::KeyCode::BackTab : lge::KeyCode::Tab;
+        case SDLK_LEFT:
+            return lge::KeyCode::Left;
+        case SDLK_RIGHT:
+            return lge::KeyCode::Right;
+        case SDLK_UP:
+            return lge::KeyCode::Up;
+        case SDLK_DOWN:
+            return lge::KeyCode::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return lge::KeyCode::Enter;
+        default:
+            return lge::KeyCode::None;
+    }
+}
+
 }  // namespace
+
+HostInput SdlInputTranslator::translateKey(const SDL_KeyboardEvent& key) {
+    HostInput input;
+    const bool down = key.type == SDL_KEYDOWN;
+    const Uint16 mods = key.keysym.mod;
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    // The window's own keys act once, when pressed.
+    if ((code == SDLK_F11 || (enter && (mods & KMOD_ALT))) && !(mods & (KMOD_CTRL | KMOD_GUI))) {
+        if (down && !key.repeat) input.kind = HostInput::Kind::ToggleFullscreen;
+        return input;
+    }
+    if (code == SDLK_q && (mods & (KMOD_CTRL | KMOD_GUI))) {
+        if (down && !key.repeat) input.kind = HostInput::Kind::Quit;
+        return input;
+    }
+    if (code == SDLK_ESCAPE || code == SDLK_AC_BACK || key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+        key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        if (down && key.repeat) return input;  // held down: one press
+        input.kind = HostInput::Kind::Key;
+        input.key = lge::KeyCode::Back;
+        input.pressed = down;
+        return input;
+    }
+    const lge::KeyCode game = gameKey(code, (mods & KMOD_SHIFT) != 0);
+    if (game == lge::KeyCode::None || composing_) return input;
+    // Deleting and moving go on while the key is held; the others act once.
+    const bool repeats = game == lge::KeyCode::Backspace || game == lge::KeyCode::Left ||
+                         game == lge::KeyCode::Right || game == lge::KeyCode::Up ||
+                         game == lge::KeyCode::Down;
+    if (down && key.repeat && !repeats) return input;
+    input.kind = HostInput::Kind::Key;
+    input.key = game;
+    input.pressed = down;
+    return input;
+}
 
 HostInput SdlInputTranslator::translate(const SDL_Event& event, const lge::View& view,
                                         int windowWidth, int windowHeight) {
@@ -96,15 +154,17 @@ HostInput SdlInputTranslator::translate(const SDL_Event& event, const lge::View&
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Scancode code = event.key.keysym.scancode;
-            if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_AC_BACK) break;
-            if (event.type == SDL_KEYDOWN && event.key.repeat) break;  // held down: one press
-            input.kind = HostInput::Kind::Key;
-            input.key = lge::KeyCode::Back;
-            input.pressed = event.type == SDL_KEYDOWN;
+        case SDL_KEYUP:
+            input = translateKey(event.key);
             break;
-        }
+        case SDL_TEXTEDITING:
+            composing_ = event.edit.text[0] != '\0';
+            break;
+        case SDL_TEXTINPUT:
+            composing_ = false;
+            input.kind = HostInput::Kind::Text;
+            input.text = event.text.text;
+            break;
         default:
             break;
     }

@@ -133,6 +133,8 @@ bool SdlWindowHost::openWindow() {
         lge::log("lexigrove: cannot draw into the window (%s)", SDL_GetError());
         return false;
     }
+    // Letters come as text, so an input method can compose syllables and kana.
+    SDL_StartTextInput();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(windowRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -194,6 +196,12 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
         case HostInput::Kind::Key:
             director->handleKey(input.key, input.pressed);
             break;
+        case HostInput::Kind::Text:
+            director->handleText(input.text);
+            break;
+        case HostInput::Kind::ToggleFullscreen:
+            setFullscreen(!fullscreen_);
+            break;
         case HostInput::Kind::Resize:
             app_.applicationScreenSizeChanged(input.width, input.height);
             break;
@@ -236,6 +244,18 @@ int SdlWindowHost::runWindow() {
         }
     }
     return 0;
+}
+
+bool SdlWindowHost::setFullscreen(bool on) {
+    if (!window_) return false;
+    if (on == fullscreen_) return true;
+    // The desktop's own resolution: no mode change, the game is letterboxed in it.
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        lge::log("lexigrove: cannot %s fullscreen (%s)", on ? "enter" : "leave", SDL_GetError());
+        return false;
+    }
+    fullscreen_ = on;
+    return true;
 }
 
 // ---- screenshots ----------------------------------------------------------------------------

@@ -52,6 +52,15 @@ class SdlWindowHost {
     // The last screenshot and the memory report; hands the engine back its null renderer.
     void finish();
 
+    // One window event, as the frame loop handles it (tests send synthetic ones).
+    void handleEvent(const SDL_Event& event);
+    // Whether a quit was asked for (the window closed, Ctrl+Q, Cmd+Q).
+    bool quitRequested() const { return quit_; }
+    // Fullscreen on the window's display (F11, Alt+Enter, --fullscreen), or back to the
+    // window's size; false when the window cannot change.
+    bool setFullscreen(bool on);
+    bool isFullscreen() const { return fullscreen_; }
+
     // "007-PlayScene.png"
     static std::string screenshotFileName(int index, const std::string& sceneName);
     // The class name a player would recognise: the scene's, or its first layer's.
@@ -61,7 +70,6 @@ class SdlWindowHost {
     bool openWindow();
     bool openOffscreen();
     void attachToEngine();
-    void handleEvent(const SDL_Event& event);
     void onSceneChanged(lge::Scene* scene);
     void onFrameEnd();
     void takeScreenshot(const std::string& name);
@@ -78,6 +86,7 @@ class SdlWindowHost {
     std::unique_ptr<lge::SdlOffscreenCanvas> canvas_;
     SdlInputTranslator input_;
     bool quit_ = false;
+    bool fullscreen_ = false;
     bool audioInstalled_ = false;
     bool finished_ = false;
 

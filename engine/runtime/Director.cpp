@@ -179,6 +179,10 @@ void Director::handleKey(KeyCode key, bool pressed) {
     eventDispatcher_->dispatchKey(key, pressed, runningScene_);
 }
 
+void Director::handleText(const std::string& text) {
+    eventDispatcher_->dispatchText(text, runningScene_);
+}
+
 void Director::reset() {
     ReleasePool::setFrameActive(true);
     if (pendingScene_) {

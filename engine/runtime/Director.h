@@ -71,6 +71,8 @@ class Director : public SceneHost {
     // Input from the host, in design coordinates.
     void handleTouch(TouchPhase phase, int touchId, const Vec2& designLocation);
     void handleKey(KeyCode key, bool pressed);
+    // Text typed on a physical keyboard or committed by an input method (UTF-8).
+    void handleText(const std::string& text);
 
     // Called after every change of the running game scene (screenshots, logs).
     void setSceneChangedCallback(std::function<void(Scene*)> callback) {

@@ -265,6 +265,21 @@ void EventDispatcher::cancelAllTouches(Scene* scene) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene) {
+    forEachKeyboardListener(scene, [&](EventListenerKeyboard& keyboard) {
+        if (pressed && keyboard.onKeyPressed) keyboard.onKeyPressed(key);
+        if (!pressed && keyboard.onKeyReleased) keyboard.onKeyReleased(key);
+    });
+}
+
+void EventDispatcher::dispatchText(const std::string& text, Scene* scene) {
+    if (text.empty()) return;
+    forEachKeyboardListener(scene, [&](EventListenerKeyboard& keyboard) {
+        if (keyboard.onTextInput) keyboard.onTextInput(text);
+    });
+}
+
+void EventDispatcher::forEachKeyboardListener(
+    Scene* scene, const std::function<void(EventListenerKeyboard&)>& deliver) {
     if (!enabled_) return;
     DeferDeletions defer;
     std::vector<EventListener*> ordered = orderedListeners(EventListener::Kind::Keyboard, scene);
@@ -272,9 +287,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene) {
     ++dispatching_;
     for (EventListener* listener : ordered) {
         if (!isDeliverable(listener)) continue;
-        auto* keyboard = static_cast<EventListenerKeyboard*>(listener);
-        if (pressed && keyboard->onKeyPressed) keyboard->onKeyPressed(key);
-        if (!pressed && keyboard->onKeyReleased) keyboard->onKeyReleased(key);
+        deliver(*static_cast<EventListenerKeyboard*>(listener));
     }
     --dispatching_;
     for (EventListener* listener : ordered) listener->release();

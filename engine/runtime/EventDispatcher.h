@@ -1,8 +1,10 @@
 // EventDispatcher: routes touches and keys to the listeners of nodes and fixed priorities.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Events.h"
@@ -51,6 +53,8 @@ class EventDispatcher {
     void dispatchTouch(TouchPhase phase, int touchId, const Vec2& location, Scene* scene);
     // Delivers a key press or release to every keyboard listener, in order.
     void dispatchKey(KeyCode key, bool pressed, Scene* scene);
+    // Delivers typed text to every keyboard listener, in order.
+    void dispatchText(const std::string& text, Scene* scene);
     // Ends every touch in progress with "cancelled" (scene changes).
     void cancelAllTouches(Scene* scene);
 
@@ -58,6 +62,8 @@ class EventDispatcher {
     size_t listenerCount() const;
 
   private:
+    void forEachKeyboardListener(Scene* scene,
+                                 const std::function<void(EventListenerKeyboard&)>& deliver);
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind, Scene* scene) const;
     bool isDeliverable(const EventListener* listener) const;
     void addListener(EventListener* listener);

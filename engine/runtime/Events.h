@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -35,7 +36,8 @@ class Touch {
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
-// Device key codes as the game sees them; the Back key is 6.
+// Device key codes as the game sees them; the Back key is 6. The keys from Tab on come from
+// a physical keyboard (the desktop window); BackTab is Tab with Shift held.
 enum class KeyCode : int {
     None = 0,
     Back = 6,
@@ -43,6 +45,12 @@ enum class KeyCode : int {
     Enter = 35,
     Space = 59,
     Backspace = 67,
+    Tab = 100,
+    BackTab = 101,
+    Left = 102,
+    Right = 103,
+    Up = 104,
+    Down = 105,
 };
 
 class EventListener : public Ref {
@@ -104,6 +112,9 @@ class EventListenerKeyboard : public EventListener {
     static EventListenerKeyboard* create();
     std::function<void(KeyCode)> onKeyPressed;
     std::function<void(KeyCode)> onKeyReleased;
+    // Text the player typed, in UTF-8: one or more characters as the keyboard or an input
+    // method committed them.
+    std::function<void(const std::string&)> onTextInput;
 
   private:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}

@@ -255,12 +255,7 @@ void PlayScene::buildButtons() {
     backspaceButton->setName("Backspace");
     backspaceButton->setScale9Enabled(true);
     backspaceButton->setPosition(kBackspaceAt);
-    backspaceButton->addClickEventListener([this](lge::Ref*) {
-        if (!acceptsInput()) return;
-        for (int k = 0; k < kKeyCount; ++k)
-            if (keyLetter(k).empty()) return;
-        Delete_w();
-    });
+    backspaceButton->addClickEventListener([this](lge::Ref*) { backspaceClicked(); });
     addChild(backspaceButton);
 }
 
@@ -270,6 +265,13 @@ lge::ColorLayer* PlayScene::makeScreenDim(uint8_t alpha) const {
         lge::ColorLayer::create(lge::Color4B(0, 0, 0, alpha), kScreenWidth, kScreenHeight);
     dim->setScale(1 / app->safeScaleX, 1 / app->safeScaleY);
     return dim;
+}
+
+void PlayScene::backspaceClicked() {
+    if (!acceptsInput()) return;
+    for (int k = 0; k < kKeyCount; ++k)
+        if (keyLetter(k).empty()) return;
+    Delete_w();
 }
 
 void PlayScene::buildQuestionPanel() {
@@ -307,6 +309,8 @@ void PlayScene::onEnter() {
     lge::Layer::onEnter();
     keyListener_ = lge::EventListenerKeyboard::create();
     keyListener_->onKeyReleased = [this](lge::KeyCode key) { onKeyReleased(key); };
+    keyListener_->onKeyPressed = [this](lge::KeyCode key) { onKeyPressed(key); };
+    keyListener_->onTextInput = [this](const std::string& text) { onTextInput(text); };
     lge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keyListener_, this);
 }

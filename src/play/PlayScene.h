@@ -154,6 +154,28 @@ class PlayScene : public lge::Layer {
     void openClueZoom();
     void closeClueZoom();
     bool boardTap();
+    // Gives the selected word's cells their resting look, stopping their pops.
+    void restSelectedCells();
+    // What a tap on `cell` does to the selection (the gates are the caller's); false when
+    // the cell selects nothing.
+    bool selectCell(const Cell& cell);
+    // The backspace button's click.
+    void backspaceClicked();
+
+    // --- a physical keyboard (the desktop window) ----------------------------------------------
+    // Each key does what the touch it stands for does, through the same gates: Backspace is
+    // the backspace button, Tab and Shift+Tab select the next and previous word in the
+    // game's order, the arrows tap the next open cell that way, Enter taps the clue panel
+    // (and closes the enlarged clue).
+    void onKeyPressed(lge::KeyCode key);
+    // Typed letters press, one by one, the first free key showing each (case, kana form and
+    // width aside); a letter no free key shows does nothing.
+    void onTextInput(const std::string& text);
+    // The slot of the first free key showing `letter` in its compared form, or -1.
+    int freeKeyShowing(const std::u32string& letter) const;
+    void selectWordByKeyboard(int step);
+    void moveCursorByKeyboard(int dx, int dy);
+    void tapCluePanelByKeyboard();
     // The cell under a point, or false.
     bool cellAt(const lge::Vec2& point, Cell& cell) const;
 

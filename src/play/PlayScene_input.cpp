@@ -71,21 +71,28 @@ bool PlayScene::cellAt(const lge::Vec2& point, Cell& cell) const {
 }
 
 bool PlayScene::boardTap() {
-    const float rest = restingScale();
-    const auto restCells = [this, rest] {
-        for (const Cell& c : cellsOfCurrentWord()) {
-            for (lge::Sprite* sprite :
-                 {cellBoxes[c.x][c.y], cellHighlights[c.x][c.y], cellMarkers[c.x][c.y]}) {
-                sprite->stopAllActions();
-                sprite->setScale(rest);
-            }
-        }
-    };
-    restCells();
+    restSelectedCells();
     Cell cell;
     if (!cellAt(touchStart, cell)) return false;
-    if (solutionLabels[cell.x][cell.y]->getString().empty()) return false;
-    restCells();
+    return selectCell(cell);
+}
+
+void PlayScene::restSelectedCells() {
+    const float rest = restingScale();
+    for (const Cell& c : cellsOfCurrentWord()) {
+        for (lge::Sprite* sprite :
+             {cellBoxes[c.x][c.y], cellHighlights[c.x][c.y], cellMarkers[c.x][c.y]}) {
+            sprite->stopAllActions();
+            sprite->setScale(rest);
+        }
+    }
+}
+
+bool PlayScene::selectCell(const Cell& cell) {
+    if (!onBoard(cell.x, cell.y) || !solutionLabels[cell.x][cell.y] ||
+        solutionLabels[cell.x][cell.y]->getString().empty())
+        return false;
+    restSelectedCells();
     touchedCell = cell;
     if (!ClickSelectWord()) return false;
     ClickSelectQ();

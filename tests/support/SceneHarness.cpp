@@ -162,6 +162,11 @@ void SceneHarness::pressKey(lge::KeyCode key) {
     frame();
 }
 
+void SceneHarness::typeText(const std::string& text) {
+    lge::Director::getInstance()->handleText(text);
+    frame();
+}
+
 void SceneHarness::pressBack() {
     pressKey(lge::KeyCode::Back);
 }

@@ -57,6 +57,8 @@ class SceneHarness {
     // The Back key, delivered on release as on the phone.
     void pressBack();
     void pressKey(lge::KeyCode key);
+    // Text typed on a physical keyboard (UTF-8), then one frame.
+    void typeText(const std::string& text);
 
     // ---- what is on screen --------------------------------------------------------------------
     // The scene the game is in (the incoming one during a transition).

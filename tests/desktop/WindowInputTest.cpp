@@ -1,0 +1,204 @@
+// The desktop window's input: SDL events as the game's touches, keys and text.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "DesktopOptions.h"
+#include "SdlInputTranslator.h"
+#include "SdlWindowHost.h"
+#include "app/AppDelegate.h"
+#include "data/AppMgr.h"
+#include "data/StageSolver.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "engine/ui/Label.h"
+#include "play/PlayScene.h"
+#include "tests/support/SceneHarness.h"
+
+namespace {
+
+SDL_Event keyEvent(SDL_Keycode key, Uint16 mods = KMOD_NONE, bool down = true,
+                   bool repeat = false) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.type = event.type;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    event.key.keysym.mod = mods;
+    return event;
+}
+
+SDL_Event textEvent(SDL_EventType type, const char* text) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_TEXTINPUT) {
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    } else {
+        std::strncpy(event.edit.text, text, sizeof event.edit.text - 1);
+    }
+    return event;
+}
+
+TEST(WindowInput, KeysBecomeTheGamesKeysAndTheWindowsOwn) {
+    using Kind = HostInput::Kind;
+    using lge::KeyCode;
+    struct Case {
+        const char* name;
+        SDL_Event event;
+        Kind kind;
+        KeyCode key;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"Escape", keyEvent(SDLK_ESCAPE), Kind::Key, KeyCode::Back, true},
+        {"Escape up", keyEvent(SDLK_ESCAPE, KMOD_NONE, false), Kind::Key, KeyCode::Back, false},
+        {"Escape held", keyEvent(SDLK_ESCAPE, KMOD_NONE, true, true), Kind::None, KeyCode::None,
+         false},
+        {"Backspace", keyEvent(SDLK_BACKSPACE), Kind::Key, KeyCode::Backspace, true},
+        {"Backspace held", keyEvent(SDLK_BACKSPACE, KMOD_NONE, true, true), Kind::Key,
+         KeyCode::Backspace, true},
+        {"Tab", keyEvent(SDLK_TAB), Kind::Key, KeyCode::Tab, true},
+        {"Tab held", keyEvent(SDLK_TAB, KMOD_NONE, true, true), Kind::None, KeyCode::None, false},
+        {"Shift+Tab", keyEvent(SDLK_TAB, KMOD_LSHIFT), Kind::Key, KeyCode::BackTab, true},
+        {"Left", keyEvent(SDLK_LEFT), Kind::Key, KeyCode::Left, true},
+        {"Right held", keyEvent(SDLK_RIGHT, KMOD_NONE, true, true), Kind::Key, KeyCode::Right,
+         true},
+        {"Up", keyEvent(SDLK_UP), Kind::Key, KeyCode::Up, true},
+        {"Down", keyEvent(SDLK_DOWN), Kind::Key, KeyCode::Down, true},
+        {"Enter", keyEvent(SDLK_RETURN), Kind::Key, KeyCode::Enter, true},
+        {"keypad Enter", keyEvent(SDLK_KP_ENTER), Kind::Key, KeyCode::Enter, true},
+        {"Alt+Enter", keyEvent(SDLK_RETURN, KMOD_LALT), Kind::ToggleFullscreen, KeyCode::None,
+         false},
+        {"Alt+Enter up", keyEvent(SDLK_RETURN, KMOD_LALT, false), Kind::None, KeyCode::None, false},
+        {"F11", keyEvent(SDLK_F11), Kind::ToggleFullscreen, KeyCode::None, false},
+        {"F11 held", keyEvent(SDLK_F11, KMOD_NONE, true, true), Kind::None, KeyCode::None, false},
+        {"Ctrl+Q", keyEvent(SDLK_q, KMOD_LCTRL), Kind::Quit, KeyCode::None, false},
+        {"Cmd+Q", keyEvent(SDLK_q, KMOD_RGUI), Kind::Quit, KeyCode::None, false},
+        {"a letter's key", keyEvent(SDLK_q), Kind::None, KeyCode::None, false},
+    };
+    lge::View view("test");
+    view.setFrameSize(540, 960);
+    view.setDesignResolutionSize(720, 1280, lge::ResolutionPolicy::ExactFit);
+    for (const Case& c : cases) {
+        SdlInputTranslator translator;
+        const HostInput input = translator.translate(c.event, view, 540, 960);
+        EXPECT_EQ(input.kind, c.kind) << c.name;
+        EXPECT_EQ(input.key, c.key) << c.name;
+        EXPECT_EQ(input.pressed, c.pressed) << c.name;
+    }
+}
+
+TEST(WindowInput, TextIsTypedAndAnInputMethodKeepsItsKeysWhileComposing) {
+    lge::View view("test");
+    SdlInputTranslator translator;
+    HostInput input = translator.translate(textEvent(SDL_TEXTINPUT, "\xEA\xB9\x80"), view, 1, 1);
+    EXPECT_EQ(input.kind, HostInput::Kind::Text);
+    EXPECT_EQ(input.text, "\xEA\xB9\x80");  // 김
+    // Composing ㄱ: Backspace and Enter edit the composition, not the board.
+    translator.translate(textEvent(SDL_TEXTEDITING, "\xE3\x84\xB1"), view, 1, 1);
+    EXPECT_TRUE(translator.isComposing());
+    for (SDL_Keycode key : {SDLK_BACKSPACE, SDLK_RETURN, SDLK_LEFT})
+        EXPECT_EQ(translator.translate(keyEvent(key), view, 1, 1).kind, HostInput::Kind::None);
+    // The composition ends when it is committed or emptied.
+    translator.translate(textEvent(SDL_TEXTEDITING, ""), view, 1, 1);
+    EXPECT_EQ(translator.translate(keyEvent(SDLK_BACKSPACE), view, 1, 1).key,
+              lge::KeyCode::Backspace);
+    translator.translate(textEvent(SDL_TEXTEDITING, "\xE3\x84\xB1"), view, 1, 1);
+    translator.translate(textEvent(SDL_TEXTINPUT, "\xEA\xB0\x80"), view, 1, 1);
+    EXPECT_FALSE(translator.isComposing());
+}
+
+// The video driver keeps allocations for the life of the process and is unloaded with the
+// window; pinned, its libraries stay, and the leak checker sees those allocations reachable.
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+// A window on SDL's off-screen video driver, in front of a play scene of the test stages.
+class WindowHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options.saveDir = harness.writablePath();
+        options.windowWidth = 540;
+        options.windowHeight = 960;
+        AppMgr* app = AppMgr::sharedAppMgr();
+        AppMgr::srand(7);
+        app->languageIndex = StageSolver::kEnglishLanguageId;
+        app->tutorial = true;
+        app->getStageSolver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
+        app->stageToPlay = 1;
+        app->revealedCells.stage = 1;
+        app->revealedCells.language = app->languageIndex;
+        app->revealedCells.columns.clear();
+        app->revealedCells.rows.clear();
+        host = std::make_unique<SdlWindowHost>(options, delegate);
+        ASSERT_EQ(host->open(), SdlWindowHost::Mode::Window);
+        pinLoadedLibraries();
+        lge::Director* director = lge::Director::getInstance();
+        director->getView()->setDesignResolutionSize(
+            AppDelegate::kDesignWidth, AppDelegate::kDesignHeight, lge::ResolutionPolicy::ExactFit);
+        director->runWithScene(PlayScene::createScene(1));
+        harness.frame();
+    }
+    void TearDown() override {
+        host->finish();
+        host.reset();
+        ::unsetenv("SDL_VIDEODRIVER");
+        ::unsetenv("SDL_RENDER_DRIVER");
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
+    PlayScene* play() const {
+        for (lge::Node* child : harness.scene()->getChildren())
+            if (auto* p = dynamic_cast<PlayScene*>(child)) return p;
+        return nullptr;
+    }
+    void send(const SDL_Event& event) {
+        host->handleEvent(event);
+        harness.frame();
+    }
+    std::string letter(int x, int y) const { return play()->letterLabels[x][y]->getString(); }
+
+    lgtest::SceneHarness harness;
+    DesktopOptions options;
+    AppDelegate delegate;
+    std::unique_ptr<SdlWindowHost> host;
+};
+
+TEST_F(WindowHost, TypedTextAndKeysReachTheBoard) {
+    send(textEvent(SDL_TEXTINPUT, "c"));
+    send(textEvent(SDL_TEXTINPUT, "AT"));
+    EXPECT_EQ(letter(0, 0) + letter(1, 0) + letter(2, 0), "CAT");
+    send(keyEvent(SDLK_BACKSPACE));
+    send(keyEvent(SDLK_BACKSPACE, KMOD_NONE, false));
+    EXPECT_EQ(letter(2, 0), "");
+    send(keyEvent(SDLK_TAB));
+    harness.runFor(0.5);
+    EXPECT_EQ(play()->currentClue, "Number after nine");
+    // Escape is the Back key: pressed and released, the pause panel opens.
+    send(keyEvent(SDLK_ESCAPE));
+    send(keyEvent(SDLK_ESCAPE, KMOD_NONE, false));
+    EXPECT_TRUE(play()->pauseShown);
+}
+
+TEST_F(WindowHost, CtrlQAsksToQuitAsClosingTheWindowDoes) {
+    EXPECT_FALSE(host->quitRequested());
+    send(keyEvent(SDLK_q, KMOD_LCTRL));
+    EXPECT_TRUE(host->quitRequested());
+}
+
+}  // namespace
