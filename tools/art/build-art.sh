@@ -8,7 +8,8 @@
 # - the skeleton texts (content/art/spine/*.json, *.atlas) and the GDPR sheets' plists, copied;
 # - the five bitmap fonts, drawn by tools/bmfont from DejaVu Sans Bold;
 # - the nine sounds, synthesised by tools/sound;
-# - docs/art.png, the contact sheet of every picture.
+# - docs/art.png, the contact sheet of every picture;
+# - the screenshot tour's sample more-games catalogue (tools/screenshots/catalogue/).
 #
 # Same sources, same tools: same bytes. The results are committed, so the game and its tests
 # never need this step; run it after changing anything in content/art or tools/{art,bmfont,sound}.
@@ -53,6 +54,9 @@ rasterise() {
 export -f rasterise
 grep -v '^#' "$art/outputs.txt" | xargs -P "$jobs" -n 2 bash -c 'rasterise "$0" "$1"'
 echo "pictures: $(grep -vc '^#' "$art/outputs.txt")"
+# The screenshot tour's sample catalogue goes below the repository, not into the assets.
+grep -v '^#' "$art/samples/outputs.txt" | assets="$repo" xargs -P "$jobs" -n 2 bash -c 'rasterise "$0" "$1"'
+echo "sample catalogue: $(grep -vc '^#' "$art/samples/outputs.txt")"
 
 # ---- skeleton texts and the sprite sheet's frame list ------------------------------------------
 mkdir -p "$assets/spine" "$assets/pList"

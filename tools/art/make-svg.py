@@ -748,6 +748,58 @@ def build_moregame():
         pic(f"{g}gotit_{n}.webp", 150, 40, got)
 
 
+# ---- a sample more-games catalogue ------------------------------------------------------------
+# The maker's content server publishes the real catalogue; the screenshot tour serves this one
+# from 127.0.0.1 so the screen can be shown. Not part of the game's assets.
+SAMPLES = {}  # file name below tools/screenshots/catalogue/ -> (width, height, body)
+SAMPLE_GAMES = [("Word Garden", "grid", LEAF), ("Star Tiles", "star", GOLD),
+                ("Quiz Pad", "pad", VIOLET), ("Sky Notes", "note", TEAL),
+                ("Bright Ideas", "bulb", SUN), ("Globe Trot", "globe", SKY_DEEP),
+                ("Gift Box", "gift", CORAL), ("Book Worm", "book", LEAF_DARK),
+                ("Trophy Run", "trophy", GOLD_DARK), ("Team Words", "people", TEAL_DARK),
+                ("Lock Pick", "lock", GREY_DARK), ("Home Maze", "home", SUN_DARK),
+                ("Medal Quest", "medal", VIOLET_DARK)]
+
+
+def build_moregame_sample():
+    bg = f'<rect width="720" height="1280" fill="url(#{uid("g")})"/>'
+    grad_id = bg.split("#")[1].split(")")[0]
+    bg = (f'<defs><linearGradient id="{grad_id}" x1="0" y1="0" x2="0" y2="1">'
+          f'<stop offset="0" stop-color="{SKY_LIGHT}"/><stop offset="1" stop-color="{SKY}"/>'
+          f'</linearGradient></defs>') + bg
+    for i in range(9):
+        bg += circle(60 + (i * 173) % 680, 160 + (i * 311) % 1000, 22 + (i % 3) * 10, WHITE,
+                     opacity=0.35)
+    SAMPLES["bg_col.webp"] = (720, 1280, bg)
+    SAMPLES["bg_row.webp"] = (1280, 720, bg.replace('height="1280"', 'height="720"')
+                              .replace('width="720"', 'width="1280"'))
+    # The icon hangs from the frame's top edge; the frame is a plate a little wider than it.
+    card = panel(4, 4, 172, 172, 28, SKY_PALE, SKY_DEEP, 4)
+    SAMPLES["frame.webp"] = (180, 180, card)
+    got = rect(2, 2, 146, 36, 18, LEAF, WHITE, 2.5) + label(75, 20, "Installed", 20, max_width=130)
+    SAMPLES["gotit.webp"] = (150, 40, got)
+    SAMPLES["more.webp"] = (260, 90, button(260, 90, "teal", "More", "en", "grid", size=32))
+    SAMPLES["start.webp"] = (260, 90, button(260, 90, "leaf", "Play", "en", "play", size=32))
+    close = circle(40, 40, 34, CORAL, WHITE, 4) + cross_mark(40, 40, 28, WHITE, 6)
+    SAMPLES["close.webp"] = (80, 80, close)
+    for n, (name, glyph, colour) in enumerate(SAMPLE_GAMES, 1):
+        # Store icons carry no name: a glyph on the game's colour.
+        body = rect(6, 6, 138, 138, 30, colour, WHITE, 4)
+        body += circle(75, 75, 46, WHITE, opacity=0.25) + icon(glyph, 75, 75, 64, WHITE)
+        SAMPLES[f"game{n}.webp"] = (150, 150, body)
+
+
+def write_samples():
+    outputs = []
+    for name, (w, h, body) in sorted(SAMPLES.items()):
+        base = name.rsplit(".", 1)[0]
+        write(os.path.join(ART, "samples", "moregame", base + ".svg"), svg(w, h, body))
+        outputs.append((f"samples/moregame/{base}.svg", f"tools/screenshots/catalogue/{name}"))
+    write(os.path.join(ART, "samples", "outputs.txt"),
+          "# Sample catalogue of the screenshot tour: <svg below content/art> <file below the "
+          "repository>\n" + "".join(f"{a} {b}\n" for a, b in outputs))
+
+
 # ---- skeletons -------------------------------------------------------------------------------
 def hand(cx, cy, s=1.0):
     """A pointing hand, finger up, fingertip at (cx, cy)."""
@@ -1122,6 +1174,8 @@ def main():
     outputs += [(f"pList/{gdpr_sheet_name(c)}.svg", f"pList/{gdpr_sheet_name(c)}.png")
                 for c in GDPR_TEXTS]
     write(os.path.join(ART, "outputs.txt"), "".join(f"{a} {b}\n" for a, b in sorted(outputs)))
+    build_moregame_sample()
+    write_samples()
     write_manifest(skels)
     print(f"{len(PICTURES)} pictures, {len(skels)} skeletons, {len(GDPR_FRAMES)} sheet frames")
 

@@ -1,4 +1,4 @@
-// screenshot-tour OUT_DIR [--seed N]
+// screenshot-tour OUT_DIR [--seed N] [--consent]
 //
 // Boots the game on the shipped content with a fresh save folder, plays it off-screen at
 // 540 x 960 through touches and the Back key, and writes one PNG per screen into OUT_DIR:
@@ -8,11 +8,17 @@
 // confirmation, the menu's shop, the options panel with a granted reward, the language list
 // and the sign-in panel, and a tap on the pulsing stage. Prints every picture written and every
 // picture, font or skeleton the game could not load; exits 1 when a screen was not reached.
+//
+// With --consent it boots instead as a player who has played before on a Korean device in
+// Germany, with a sample more-games catalogue served from 127.0.0.1: the agreement, the GDPR
+// dialog's three forms and the more-games screen.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "DesktopOptions.h"
 #include "TourBot.h"
 #include "app/AppDelegate.h"
+#include "app/ServerSettings.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
@@ -38,6 +45,8 @@
 #include "engine/ui/Sprite.h"
 #include "menu/LevelScene.h"
 #include "play/PlayScene.h"
+#include "promo/MoreManagerJni.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
@@ -49,6 +58,9 @@ constexpr double kReachSeconds = 60;
 constexpr double kStageSeconds = 600;
 // Time a popup is given to finish its entrance before its picture.
 constexpr double kPopupSettle = 0.6;
+// Games in the consent pass's sample catalogue: one more than the screen shows.
+constexpr int kSampleGames = 13;
+constexpr int kGermanLanguageId = 0;
 
 // Log lines that mean something a scene asked for is not there.
 bool reportsMissing(const std::string& line) {
@@ -64,6 +76,8 @@ class Tour {
         : outDir_(std::move(outDir)), canvas_(canvas) {}
 
     bool run();
+    // The consent and more-games pass (--consent).
+    bool runConsent();
     const std::vector<std::string>& written() const { return written_; }
     const std::string& failure() const { return failure_; }
 
@@ -307,9 +321,99 @@ bool Tour::run() {
     return true;
 }
 
+bool Tour::runConsent() {
+    // A Korean device: the agreement comes first.
+    if (!reachScene("AgreeLayer")) return fail("no agreement screen");
+    bot_.runFor(0.5);
+    if (!shoot("30-agreement")) return false;
+    if (!tapNamedOnce("AgreeServiceTap") || !tapNamedOnce("AgreePrivacyTap")) return false;
+    bot_.runFor(0.3);
+    if (!shoot("31-agreement-checked")) return false;
+    if (!tapNamedOnce("AgreeOk")) return false;
+
+    // In Germany: the GDPR dialog's first form.
+    if (!reachScene("GdprScene") || !reachNode("GdprAgreeA")) return fail("no GDPR dialog");
+    bot_.runFor(0.3);
+    if (!shoot("32-gdpr-consent")) return false;
+    if (!tapNamedOnce("GdprAgreeA")) return false;
+
+    // A player who has played before, and the sample catalogue is in: the splash leads to the
+    // more-games screen.
+    if (!reachScene("MoreScene")) return fail("no more-games screen");
+    bot_.runFor(1.0);
+    if (!shoot("33-more-games")) return false;
+    if (!tapNamedOnce("MoreStart")) return false;
+
+    // The review form from the options panel, and the withdrawal notice behind its disagree.
+    if (!reachScene("LevelScene")) return fail("no main menu after the more-games screen");
+    bot_.runFor(1.0);
+    if (!tapNamedOnce("Options")) return false;
+    bot_.runFor(kPopupSettle);
+    if (!tapNamedOnce("GdprEntry")) return false;
+    if (!reachNode("GdprAgreeB")) return fail("no review form");
+    bot_.runFor(0.3);
+    if (!shoot("34-gdpr-review")) return false;
+    if (!tapNamedOnce("GdprDisagree")) return false;
+    if (!reachNode("GdprNo")) return fail("no withdrawal notice");
+    bot_.runFor(0.3);
+    if (!shoot("35-gdpr-withdraw")) return false;
+    if (!tapNamedOnce("GdprNo")) return false;
+
+    // The same review form as a German device shows it: the dialog speaks the interface
+    // language.
+    AppMgr::sharedAppMgr()->uiLanguage = kGermanLanguageId;
+    bot_.runFor(kPopupSettle);
+    if (!tapNamedOnce("GdprEntry")) return false;
+    if (!reachNode("GdprAgreeB")) return fail("no German review form");
+    bot_.runFor(0.3);
+    if (!shoot("36-gdpr-review-de")) return false;
+    return tapNamedOnce("GdprAgreeB");
+}
+
+// The sample catalogue of the consent pass, as the maker's content server would publish it:
+// the index, the catalogue and the pictures in tools/screenshots/catalogue/.
+lgtest::LocalHttpServer::Reply sampleCatalogue(const lgtest::LocalHttpServer::Request& request,
+                                               const std::string& base) {
+    lgtest::LocalHttpServer::Reply reply;
+    const std::string& path = request.path;
+    if (path == "/moregame/main.json") {
+        reply.body = R"({"APPS":{")" + std::string(DesktopHost::kPackageName) +
+                     R"(":"word"},"CATEGORYS":{"word":")" + base + R"(/moregame/word.json"}})";
+        return reply;
+    }
+    const std::string pictures = base + "/moregame/catalogue/";
+    if (path == "/moregame/word.json") {
+        std::string json = R"({"RATE":100,"BG_IMG_URL_ROW":")" + pictures + R"(bg_row",)";
+        json += R"("BG_IMG_URL_COL":")" + pictures + R"(bg_col","GOTIT_IMG_URL":")" + pictures;
+        json += R"(gotit","ICONBACK_IMG_URL":")" + pictures + R"(frame","MORE_IMG_URL":")";
+        json += pictures + R"(more","START_IMG_URL":")" + pictures + R"(start","X_IMG_URL":")";
+        json += pictures + R"(close","PACKAGE":[)";
+        for (int i = 1; i <= kSampleGames; ++i) {
+            const std::string n = std::to_string(i);
+            json += std::string(i > 1 ? "," : "") + R"({"AOS_PACKAGE":"com.maker.game)" + n +
+                    R"(","AOS_ALLOW_CONTRY_CODE":"all","AOS_DENY_CONTRY_CODE":"empty",)" +
+                    R"("IMG_URL":")" + pictures + "game" + n + R"("})";
+        }
+        reply.body = json + "]}";
+        return reply;
+    }
+    const std::string prefix = "/moregame/catalogue/";
+    const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : "";
+    std::ifstream in(std::string(LG_TOUR_CATALOGUE_DIR) + "/" + name, std::ios::binary);
+    if (name.empty() || name.find('/') != std::string::npos || !in) {
+        reply.status = 404;
+        return reply;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    reply.body = bytes.str();
+    return reply;
+}
+
 struct Arguments {
     std::string outDir;
     uint32_t seed = kDefaultSeed;
+    bool consent = false;
     bool ok = false;
 };
 
@@ -317,7 +421,9 @@ Arguments parseArguments(int argc, char** argv) {
     Arguments args;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) {
+        if (a == "--consent") {
+            args.consent = true;
+        } else if (a == "--seed" && i + 1 < argc) {
             args.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
         } else if (!a.empty() && a[0] != '-' && args.outDir.empty()) {
             args.outDir = a;
@@ -334,7 +440,7 @@ Arguments parseArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Arguments args = parseArguments(argc, argv);
     if (!args.ok) {
-        std::fprintf(stderr, "usage: screenshot-tour OUT_DIR [--seed N]\n");
+        std::fprintf(stderr, "usage: screenshot-tour OUT_DIR [--seed N] [--consent]\n");
         return 2;
     }
     // No window and no sound: the software renderer draws into memory.
@@ -366,10 +472,27 @@ int main(int argc, char** argv) {
         std::filesystem::absolute(LG_DEFAULT_DATA_DIR).string());
     lge::FileUtils::getInstance().setWritablePath(saveDir);
 
+    // The consent pass: the maker's content server on 127.0.0.1, and a player who has played
+    // before (so the splash may show the more-games screen).
+    std::unique_ptr<lgtest::LocalHttpServer> contentServer;
+    if (args.consent) {
+        auto base = std::make_shared<std::string>();
+        contentServer = std::make_unique<lgtest::LocalHttpServer>(
+            [base](const lgtest::LocalHttpServer::Request& request) {
+                return sampleCatalogue(request, *base);
+            });
+        *base = contentServer->url("");
+        ServerSettings::setContentServer(*base);
+        std::ofstream(saveDir + "/ingame.json")
+            << R"({"bgm":true,"effect":true,"firebaseread":false,"tutorial":true,"uuid":"tour",)"
+               R"("agree_kr":true,"review_cnt":0,"review_write":false,"ad_cnt":0})";
+    }
+
     DesktopOptions options;
     options.dataDir = LG_DEFAULT_DATA_DIR;
     options.saveDir = saveDir;
-    options.language = "en";
+    options.language = args.consent ? "ko" : "en";
+    options.country = args.consent ? "DE" : "";
     options.headless = true;
     options.seed = args.seed;
     options.windowWidth = kWidth;
@@ -380,6 +503,8 @@ int main(int argc, char** argv) {
     AppMgr::sharedAppMgr();
     AppMgr::srand(args.seed);
     host.reportDeviceAtLaunch();
+    // One of the promoted games is installed on this device: it shows its badge.
+    if (args.consent) Java_com_zentaro_util_MoreManager_NativeInstallPackage("com.maker.game3");
 
     int status = 0;
     {
@@ -403,7 +528,7 @@ int main(int argc, char** argv) {
         AppDelegate app;
         app.applicationDidFinishLaunching();
         Tour tour(args.outDir, canvas);
-        if (!tour.run()) {
+        if (!(args.consent ? tour.runConsent() : tour.run())) {
             std::fprintf(stderr, "screenshot-tour: %s\n", tour.failure().c_str());
             status = 1;
         }

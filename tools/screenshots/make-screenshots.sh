@@ -24,4 +24,6 @@ fi
 mkdir -p "$out"
 rm -f "$out"/[0-9][0-9]-*.png
 "$build/screenshot-tour" "$out" --seed 7 2>"$build/screenshot-tour.log"
-echo "make-screenshots: the game's log is in $build/screenshot-tour.log"
+# The agreement, the GDPR dialog and the more-games screen: a second launch on another device.
+"$build/screenshot-tour" "$out" --seed 7 --consent 2>"$build/screenshot-tour-consent.log"
+echo "make-screenshots: the game's logs are in $build/screenshot-tour.log and $build/screenshot-tour-consent.log"
