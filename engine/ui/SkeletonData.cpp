@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
 
@@ -128,7 +129,13 @@ SkeletonAnimation parseAnimation(const SkeletonData& data, const std::string& na
     if (slots.isObject()) {
         for (const std::string& slotName : slots.getMemberNames()) {
             const int slot = data.findSlot(slotName);
-            const Json::Value& frames = slots[slotName]["attachment"];
+            const Json::Value& timelines = slots[slotName];
+            if (!timelines.isObject()) {
+                log("SkeletonData: slot %s of animation %s is not an object; skipped",
+                    slotName.c_str(), name.c_str());
+                continue;
+            }
+            const Json::Value& frames = timelines["attachment"];
             if (slot < 0 || !frames.isArray()) continue;
             std::vector<AttachmentKeyframe> keys;
             for (const Json::Value& frame : frames) {
@@ -263,8 +270,16 @@ bool SkeletonData::parseSkeletonJson(const std::string& source, float scale, std
     }
     const Json::Value& animationList = root["animations"];
     if (animationList.isObject()) {
-        for (const std::string& name : animationList.getMemberNames())
-            animations[name] = parseAnimation(*this, name, animationList[name], scale);
+        for (const std::string& name : animationList.getMemberNames()) {
+            const Json::Value& body = animationList[name];
+            // Looking into a number or a text as if it were an object throws; such an
+            // animation is skipped, the rest of the file still plays.
+            if (!body.isObject()) {
+                log("SkeletonData: animation %s is not an object; skipped", name.c_str());
+                continue;
+            }
+            animations[name] = parseAnimation(*this, name, body, scale);
+        }
     }
     return true;
 }

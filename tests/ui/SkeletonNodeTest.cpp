@@ -215,25 +215,34 @@ TEST(SkeletonParse, MalformedFilesAreRejectedOrSkippedWithoutCrashing) {
         std::string json;
         bool accepted;
         size_t bones;
+        size_t animations;
     };
+    const std::string oneSlot =
+        "{\"bones\": [{\"name\": \"a\"}], \"slots\": [{\"name\": \"s\", \"bone\": \"a\"}], ";
     const std::vector<Case> cases = {
-        {"", false, 0},
-        {"[]", false, 0},
-        {"{\"bones\": [", false, 0},
-        {std::string(5000, '['), false, 0},
-        {"{\"bones\": 5, \"slots\": {}, \"skins\": 3, \"animations\": []}", true, 0},
+        {"", false, 0, 0},
+        {"[]", false, 0, 0},
+        {"{\"bones\": [", false, 0, 0},
+        {std::string(5000, '['), false, 0, 0},
+        {"{\"bones\": 5, \"slots\": {}, \"skins\": 3, \"animations\": []}", true, 0, 0},
         {"{\"bones\": [1, {\"name\": 7}, {\"name\": \"a\", \"x\": \"far\"}, {\"name\": \"b\", "
          "\"parent\": \"a\"}]}",
-         true, 2},
+         true, 2, 0},
         {"{\"bones\": [{\"name\": \"a\"}], \"animations\": {\"x\": {\"bones\": {\"a\": "
          "{\"rotate\": [{\"time\": \"late\"}, 4]}}}}}",
-         true, 1},
+         true, 1, 1},
+        // An animation, or a slot entry inside one, that is not an object is skipped alone.
+        {"{\"animations\": {\"idle\": 1}}", true, 0, 0},
+        {"{\"animations\": {\"idle\": \"loop\", \"end\": [], \"start\": {}}}", true, 0, 1},
+        {oneSlot + "\"animations\": {\"x\": {\"slots\": {\"s\": 1}}}}", true, 1, 1},
+        {oneSlot + "\"animations\": {\"x\": {\"slots\": {\"s\": [\"attachment\"]}}}}", true, 1, 1},
     };
     for (const Case& c : cases) {
         SkeletonData data;
         std::string error;
         EXPECT_EQ(data.parseSkeletonJson(c.json, 1.0f, error), c.accepted) << c.json.substr(0, 60);
         EXPECT_EQ(data.bones.size(), c.bones) << c.json.substr(0, 60);
+        EXPECT_EQ(data.animations.size(), c.animations) << c.json.substr(0, 60);
         for (const auto& animation : data.animations)
             EXPECT_TRUE(std::isfinite(animation.second.duration));
     }
