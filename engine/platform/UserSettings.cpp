@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <sstream>
 
@@ -69,8 +70,14 @@ void UserSettings::loadLocked() {
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) ||
-        !root.isObject()) {
+    bool parsed = false;
+    try {
+        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+    } catch (const std::exception& failure) {
+        // The reader throws, rather than failing, on nesting deeper than its stack limit.
+        errors = failure.what();
+    }
+    if (!parsed || !root.isObject()) {
         log("UserSettings: %s is not a settings file, using defaults", path.c_str());
         return;
     }

@@ -134,6 +134,9 @@ TEST_F(UserSettingsTest, ABrokenFileGivesDefaultsAndALogLineThenIsReplacedByTheN
         {"garbage", std::string("\x89PNG\0\0\xff", 7)},
         {"trailing text", "{\"GDPR_AGREE\": true} extra"},
         {"empty", ""},
+        // Deeper than the reader's stack limit, which throws rather than failing the parse.
+        {"nested too deeply",
+         "{\"GDPR_AGREE\": " + std::string(1001, '[') + std::string(1001, ']') + "}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
