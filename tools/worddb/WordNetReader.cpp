@@ -124,7 +124,7 @@ bool WordNetReader::readIndex(const std::string& path, char pos, const SynsetTab
         if (!(fields >> lemma >> linePos >> synsetCount >> pointerCount)) continue;
         for (int p = 0; p < pointerCount; ++p) {
             std::string symbol;
-            fields >> symbol;
+            if (!(fields >> symbol)) break;  // a count beyond the line must not spin
         }
         int senseCount = 0, taggedSenses = 0;
         fields >> senseCount >> taggedSenses;
