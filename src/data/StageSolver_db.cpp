@@ -65,7 +65,8 @@ void StageSolver::loadLanguageDb(int languageId) {
             } else if (!root.isObject()) {
                 lge::log("db: %s is not an object", path);
             } else {
-                const Json::Value* list = root.find("textlist", "textlist" + 8);
+                static constexpr char kListKey[] = "textlist";
+                const Json::Value* list = root.find(kListKey, kListKey + sizeof kListKey - 1);
                 if (list != nullptr && list->isArray()) {
                     size_t skipped = 0;
                     for (const Json::Value& entry : *list) {

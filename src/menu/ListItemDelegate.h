@@ -54,7 +54,7 @@ class ListItemDelegate : public lge::TableViewDataSource, public lge::TableViewD
     void fillSlot(lge::Node* slot, int stage, int level);
     void fillTrail(lge::TableViewCell* cell, int cellIndex, int level);
 
-    bool unused_;
+    [[maybe_unused]] bool unused_;
     LevelScene* owner_;
     lge::Ptr<lge::Node> tapSwitch_;
 };

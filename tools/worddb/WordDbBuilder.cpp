@@ -116,9 +116,10 @@ std::vector<WordEntry> WordDbBuilder::build(const std::map<std::string, Lemma>& 
         // Parts of speech in the order the corpus uses the word most, senses in index order.
         std::vector<size_t> order(lemma.senses.size());
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return lemma.taggedByPos[posSlot(lemma.senses[a].pos)] >
-                   lemma.taggedByPos[posSlot(lemma.senses[b].pos)];
+        // Captured by name: a structured binding cannot be captured before C++20.
+        std::stable_sort(order.begin(), order.end(), [&senseLemma = lemma](size_t a, size_t b) {
+            return senseLemma.taggedByPos[posSlot(senseLemma.senses[a].pos)] >
+                   senseLemma.taggedByPos[posSlot(senseLemma.senses[b].pos)];
         });
         WordEntry entry;
         for (size_t index : order) {
