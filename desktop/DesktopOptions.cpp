@@ -20,12 +20,26 @@ std::string lower(std::string text) {
     return text;
 }
 
-bool parseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && out >= 0;
+// The longest run --seconds may ask for: about eleven and a half days of game time.
+constexpr double kMaxSeconds = 1e6;
+
+// Digits with at most one decimal point, nothing else: strtod alone would also take "inf",
+// "nan", "1e300" and "0x10".
+bool parseSeconds(const std::string& text, double& out) {
+    bool point = false;
+    bool digit = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digit = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digit) return false;
+    out = std::strtod(text.c_str(), nullptr);
+    return out > 0 && out <= kMaxSeconds;
 }
 
 bool parseUnsigned(const std::string& text, uint64_t limit, uint64_t& out) {
@@ -160,8 +174,10 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
             options.country = text;
         } else if (option == "--seconds") {
             double seconds = 0;
-            if (!value(text) || !parseDouble(text, seconds))
-                return fail("--seconds needs a number of seconds >= 0");
+            if (!value(text) || !parseSeconds(text, seconds))
+                return fail(
+                    "--seconds needs a plain decimal number of seconds, above 0 and at "
+                    "most 1000000");
             options.seconds = seconds;
         } else if (option == "--seed") {
             uint64_t seed = 0;

@@ -58,12 +58,32 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_TRUE(o.autoplayMistakes);
 }
 
+TEST(DesktopOptions, SecondsArePlainDecimalsUpToAMillion) {
+    const std::pair<const char*, double> cases[] = {
+        {".5", 0.5}, {"7.", 7}, {"0012", 12}, {"1000000", 1e6}, {"0.016", 0.016}};
+    for (const auto& [text, seconds] : cases) {
+        const ParseResult result = parse({"--seconds", text});
+        ASSERT_TRUE(result.ok) << text << ": " << result.error;
+        EXPECT_DOUBLE_EQ(*result.options.seconds, seconds) << text;
+    }
+}
+
 TEST(DesktopOptions, BadInputGivesOneLineErrors) {
     for (const std::vector<std::string>& arguments :
          std::vector<std::vector<std::string>>{{"--lang", "xx"},
                                                {"--lang"},
                                                {"--seconds", "-1"},
                                                {"--seconds", "abc"},
+                                               {"--seconds", "0"},
+                                               {"--seconds", "inf"},
+                                               {"--seconds", "nan"},
+                                               {"--seconds", "1e300"},
+                                               {"--seconds", "1e3"},
+                                               {"--seconds", "0x10"},
+                                               {"--seconds", "+5"},
+                                               {"--seconds", "1.2.3"},
+                                               {"--seconds", "."},
+                                               {"--seconds", "1000000.5"},
                                                {"--seed", "4294967296"},
                                                {"--seed", "-3"},
                                                {"--window", "10x10"},
