@@ -87,6 +87,12 @@ int main(int argc, char** argv) {
                      options.saveDir.c_str());
         return 2;
     }
+    // Without this check a read-only folder would play on and keep none of the progress.
+    if (!lge::FileUtils::canWriteIn(options.saveDir)) {
+        std::fprintf(stderr, "lexigrove: cannot write in the save folder '%s'\n",
+                     options.saveDir.c_str());
+        return 2;
+    }
     // Absolute roots: names below them must not depend on the working folder.
     lge::FileUtils::getInstance().setDataRoot(absolutePath(options.dataDir));
     lge::FileUtils::getInstance().setWritablePath(absolutePath(options.saveDir));

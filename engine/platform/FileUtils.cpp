@@ -1,6 +1,7 @@
 // Reading packaged content and reading and atomically writing files of the writable folder.
 #include "engine/platform/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,25 @@ namespace {
 std::string withSlash(const std::string& directory) {
     if (directory.empty() || directory.back() == '/') return directory;
     return directory + "/";
+}
+
+// A file being replaced is first written as "<name>.tmpXXXXXX", the X's filled in by
+// mkstemp from letters and digits.
+constexpr char kTemporaryMark[] = ".tmp";
+constexpr char kTemporaryPattern[] = "XXXXXX";
+constexpr size_t kTemporaryRandomLength = sizeof kTemporaryPattern - 1;
+
+bool isOwnTemporaryName(const std::string& name) {
+    const size_t markLength = sizeof kTemporaryMark - 1;
+    if (name.size() <= markLength + kTemporaryRandomLength) return false;
+    const size_t mark = name.size() - kTemporaryRandomLength - markLength;
+    if (name.compare(mark, markLength, kTemporaryMark) != 0) return false;
+    for (size_t i = mark + markLength; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
 }
 
 bool writeAll(int fd, const std::string& contents) {
@@ -87,7 +107,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, boo
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
     const size_t slash = path.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string temporary = path + ".tmpXXXXXX";
+    std::string temporary = path + kTemporaryMark + kTemporaryPattern;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         log("FileUtils: cannot create a temporary file for %s", path.c_str());
@@ -109,6 +129,41 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::close(dirFd);
     }
     return true;
+}
+
+long long FileUtils::fileSize(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return static_cast<long long>(info.st_size);
+}
+
+size_t FileUtils::removeStaleTemporaries(const std::string& directory) {
+    DIR* folder = ::opendir(directory.c_str());
+    if (!folder) return 0;
+    size_t removed = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (!isOwnTemporaryName(name)) continue;
+        const std::string path = withSlash(directory) + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(folder);
+    return removed;
+}
+
+bool FileUtils::canWriteIn(const std::string& directory) {
+    if (directory.empty()) return false;
+    // Permission bits do not tell (root ignores them, a read-only mount does not show in
+    // them): only creating a file does.
+    std::string probe = withSlash(directory) + ".write-check" + kTemporaryMark + kTemporaryPattern;
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    const bool wrote = writeAll(fd, "x");
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return wrote;
 }
 
 bool FileUtils::createDirectories(const std::string& directory) {

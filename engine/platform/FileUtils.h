@@ -1,6 +1,7 @@
 // FileUtils: the packaged game content (read-only) and the writable folder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,14 @@ class FileUtils {
     // untouched and false is returned.
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
     static bool createDirectories(const std::string& directory);
+    // Size in bytes of the regular file at `path`, or -1 when there is none.
+    static long long fileSize(const std::string& path);
+    // Deletes the temporary files writeFileAtomically leaves in `directory` when the process
+    // dies between creating and renaming one; returns how many went. Call it before anything
+    // of this process writes there.
+    static size_t removeStaleTemporaries(const std::string& directory);
+    // True when a file can be created and written in `directory` (tried, not guessed).
+    static bool canWriteIn(const std::string& directory);
 
   private:
     std::string dataRoot_;

@@ -12,6 +12,8 @@
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "menu/LevelScene.h"
@@ -23,6 +25,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
                                                  lge::ResolutionPolicy::ExactFit);
+
+    // A kill between writing a save's temporary file and renaming it leaves the temporary
+    // behind; nothing of this run is writing yet, so every one of them is stale.
+    const std::string& saveFolder = lge::FileUtils::getInstance().getWritablePath();
+    if (const size_t stale = lge::FileUtils::removeStaleTemporaries(saveFolder))
+        lge::log("launch: removed %zu unfinished save file(s)", stale);
 
     StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
     solver->loadIngameData_json();

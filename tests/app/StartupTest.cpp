@@ -12,6 +12,7 @@
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
@@ -115,6 +116,19 @@ TEST_F(Startup, LaunchSetsUpTheDisplayAndShowsTheSplash) {
     EXPECT_EQ(screenName(harness), "IntroScene");
     // First run: the coins of a fresh data.json reach the live value.
     EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, DataMgr::getInstance()->coin);
+}
+
+TEST_F(Startup, LaunchClearsUnfinishedSavesAndLoadsTheFinishedOnes) {
+    // A kill between writing and renaming: the temporary holds the newer, unfinished save.
+    const std::string folder = harness.writablePath();
+    lgtest::writeFile(folder + "data.json", R"({"level":9,"coin":450})");
+    lgtest::writeFile(folder + "data.json.tmpQ7xk2B", R"({"level":10,"co)");
+    lgtest::writeFile(folder + "ingame.json.tmp0a1B2c", "");
+    launch();
+    EXPECT_FALSE(lge::FileUtils::getInstance().isFileExist(folder + "data.json.tmpQ7xk2B"));
+    EXPECT_FALSE(lge::FileUtils::getInstance().isFileExist(folder + "ingame.json.tmp0a1B2c"));
+    EXPECT_EQ(DataMgr::getInstance()->level, 9);
+    EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, 450);
 }
 
 TEST_F(Startup, SplashSavesTheInGameFileBeforeItLeaves) {

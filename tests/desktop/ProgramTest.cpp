@@ -61,11 +61,19 @@ TEST_F(Program, AHeadlessRunLoadsTheWordsAndSavesTheInGameFile) {
 TEST_F(Program, BadOptionsAndAMissingContentFolderExitWithTwo) {
     for (const std::string& arguments :
          {std::string("--bogus"), std::string("--lang xx"), std::string("--seconds"),
+          std::string("--seconds inf"), std::string("--seconds 0x10"),
           "--headless --seconds 1 --data " + saveDir + "/missing --save-dir " + saveDir}) {
         const ProgramRun run = runProgram(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments << ": " << run.output;
         EXPECT_NE(run.output.find("lexigrove: "), std::string::npos) << arguments;
     }
+}
+
+TEST_F(Program, ASaveFolderThatCannotBeWrittenStopsTheStart) {
+    // Root may write almost anywhere, but nothing can be created inside /proc.
+    const ProgramRun run = runProgram("--headless --seconds 1 --save-dir /proc");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_EQ(run.output, "lexigrove: cannot write in the save folder '/proc'\n");
 }
 
 }  // namespace

@@ -52,4 +52,34 @@ TEST(FileUtilsRead, MissingFilesAndFoldersReadAsFailures) {
     EXPECT_TRUE(ok) << "an empty file is still a file";
 }
 
+TEST(FileUtilsTemporaries, OnlyTheWritersOwnLeftoversAreRemoved) {
+    lgtest::TempDir folder;
+    const char* const leftovers[] = {"data.json.tmpAb12Cd", "ingame.json.tmp000000",
+                                     "UserSettings.json.tmpzzzzzz", "icon.png.tmpQ1w2E3"};
+    const char* const kept[] = {"data.json",          "data.json.bak",        "notes.tmp",
+                                "data.json.tmp12345", "data.json.tmp1234567", "data.json.tmpab-cd!",
+                                ".tmpAbCdEf",         "a.tmpAbCdEf.json"};
+    for (const char* name : leftovers) lgtest::writeFile(folder.file(name), "half a save");
+    for (const char* name : kept) lgtest::writeFile(folder.file(name), "keep");
+    // A folder with a temporary's name is nobody's half-written file.
+    ASSERT_TRUE(FileUtils::createDirectories(folder.file("cache.json.tmpAAAAAA")));
+
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(folder.path()), 4u);
+    for (const char* name : leftovers) EXPECT_LT(FileUtils::fileSize(folder.file(name)), 0) << name;
+    for (const char* name : kept) EXPECT_EQ(FileUtils::fileSize(folder.file(name)), 4) << name;
+    EXPECT_FALSE(FileUtils::getInstance().isFileExist(folder.file("cache.json.tmpAAAAAA")));
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(folder.file("absent")), 0u);
+}
+
+TEST(FileUtilsTemporaries, AWriteCheckLeavesNothingAndFailsWhereNothingCanBeCreated) {
+    lgtest::TempDir folder;
+    EXPECT_TRUE(FileUtils::canWriteIn(folder.path()));
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(folder.path()), 0u);
+    lgtest::writeFile(folder.file("plain"), "x");
+    // Root may write anywhere, but not below a regular file, nor inside /proc.
+    EXPECT_FALSE(FileUtils::canWriteIn(folder.file("plain")));
+    EXPECT_FALSE(FileUtils::canWriteIn("/proc"));
+    EXPECT_FALSE(FileUtils::canWriteIn(""));
+}
+
 }  // namespace
