@@ -364,7 +364,7 @@ void JNIMgr::receivePurchase(int pack) {
 void JNIMgr::reloadFromCloud() {
     StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
     // Without a received copy the record is all zeros: adopting it would wipe the progress.
-    if (solver->cloudSaveText.empty() || !solver->cloudCopyInRange()) {
+    if (solver->cloudSaveText.empty() || !solver->cloudCopyIsSound()) {
         lge::log("bridge: no usable cloud copy; nothing reloaded");
         return;
     }

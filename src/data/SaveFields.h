@@ -1,4 +1,4 @@
-// The fields of the two save files, each named once: key, where it lives, first-run value.
+// The fields of the two save files, each named once: key, place and type, first run, range.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,9 @@ struct SaveField {
     SaveSlot (*slot)(DataMgr& data, AppMgr& app);
     // A number's first-run value; a flag's is `firstRun != 0`; a string starts empty.
     int32_t firstRun = 0;
-    // The values a sound save holds for a number; a cloud copy outside them is not adopted.
+    // The values a sound save holds for a number. A save file with a number outside them,
+    // or with a field of another type than its slot's, is damaged; a cloud copy outside
+    // them is not adopted.
     int32_t low = kNoLow;
     int32_t high = kNoHigh;
     // The value as a cloud payload carries it (data.json fields only).

@@ -26,6 +26,8 @@ class StageSolver {
     // The previous good copy of each save, kept beside it.
     static constexpr const char* kBackupSuffix = ".bak";
     static constexpr int kFirstRunCoins = 300;
+    // A save is about 200 bytes; a larger file than this is damage, not progress.
+    static constexpr long long kMaxSaveBytes = 64 * 1024;
     // Stages 1 to this ship in every language; the game ends after the last.
     static constexpr int kStageCount = 3000;
 
@@ -66,9 +68,9 @@ class StageSolver {
     void UserInfo_setting(const std::string& payload);
     // Adopts the cloud copy into DataMgr and the live coins and level; returns 1.
     int ReloadUserData();
-    // Whether every value of the parsed cloud copy lies in its field's range, so adopting it
-    // cannot wipe or corrupt the progress.
-    bool cloudCopyInRange() const;
+    // Whether the last cloud text is a sound save and every value parsed from it lies in its
+    // field's range, so adopting it cannot wipe or corrupt the progress.
+    bool cloudCopyIsSound() const;
     UserInfo& userInfo() { return userInfo_; }
 
     // --- state

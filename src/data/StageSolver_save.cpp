@@ -16,9 +16,10 @@
 #include "engine/platform/FileUtils.h"
 
 // The two save files are small compact JSON objects. Each write replaces the file atomically
-// and first keeps the previous good copy beside it ("<name>.bak"), so neither a crash during
-// a save nor a file damaged later costs the player their progress: a save that is missing or
-// does not parse is replaced by its backup when loading.
+// and first keeps the previous sound copy beside it ("<name>.bak"), so neither a crash during
+// a save nor a file damaged later costs the player their progress: a save that is missing,
+// does not parse, holds a field of the wrong type or out of its range, or is too large to be
+// a save is replaced by its backup when loading.
 
 namespace {
 
@@ -41,30 +42,43 @@ bool parseSave(const std::string& text, rapidjson::Document& document) {
     return !document.HasParseError() && document.IsObject();
 }
 
-bool isGoodSave(const std::string& text) {
+// The value of `key`, or nullptr when the document has no such member.
+const rapidjson::Value* memberOf(const rapidjson::Document& document, const char* key) {
+    if (!document.IsObject()) return nullptr;
+    const auto member = document.FindMember(key);
+    return member == document.MemberEnd() ? nullptr : &member->value;
+}
+
+// Whether `value` is of the field's type and, for a number, within its range. A flag must be
+// true or false, a number a 32-bit integer (not 5.0, not "5").
+bool holds(const SaveField& field, const SaveSlot& slot, const rapidjson::Value& value) {
+    if (slot.number) {
+        return value.IsInt() && value.GetInt() >= field.low && value.GetInt() <= field.high;
+    }
+    if (slot.flag) return value.IsBool();
+    return value.IsString();
+}
+
+// Calls `use(field, slot)` for every field a load reads back.
+template <typename Use>
+void forEachReadBack(SaveFieldList fields, Use use) {
+    DataMgr& data = *DataMgr::getInstance();
+    AppMgr& app = *AppMgr::sharedAppMgr();
+    for (const SaveField& field : fields)
+        if (field.readBack) use(field, field.slot(data, app));
+}
+
+// A sound save parses as an object, and every field it has is of its type and range (a
+// missing one is not damage: it reads as 0, false or empty).
+bool isSoundSave(SaveFieldList fields, const std::string& text) {
     rapidjson::Document document;
-    return parseSave(text, document);
-}
-
-int intOf(const rapidjson::Document& document, const char* key) {
-    if (!document.IsObject()) return 0;
-    const auto member = document.FindMember(key);
-    if (member == document.MemberEnd() || !member->value.IsInt()) return 0;
-    return member->value.GetInt();
-}
-
-// A flag is set only by the JSON literal true.
-bool flagOf(const rapidjson::Document& document, const char* key) {
-    if (!document.IsObject()) return false;
-    const auto member = document.FindMember(key);
-    return member != document.MemberEnd() && member->value.IsTrue();
-}
-
-std::string textOf(const rapidjson::Document& document, const char* key) {
-    if (!document.IsObject()) return {};
-    const auto member = document.FindMember(key);
-    if (member == document.MemberEnd() || !member->value.IsString()) return {};
-    return std::string(member->value.GetString(), member->value.GetStringLength());
+    if (!parseSave(text, document)) return false;
+    bool sound = true;
+    forEachReadBack(fields, [&](const SaveField& field, const SaveSlot& slot) {
+        const rapidjson::Value* value = memberOf(document, field.key);
+        if (value && !holds(field, slot, *value)) sound = false;
+    });
+    return sound;
 }
 
 std::string savePath(const char* name) {
@@ -72,23 +86,33 @@ std::string savePath(const char* name) {
     return folder.empty() ? std::string() : folder + name;
 }
 
+// The file at `path` when it exists and is no larger than a save can be. A larger one is
+// damage: reading it whole would cost memory and start time without end.
+std::string readCapped(const std::string& path, bool& found, bool& tooLarge) {
+    const long long size = lge::FileUtils::fileSize(path);
+    found = size >= 0;
+    tooLarge = size > StageSolver::kMaxSaveBytes;
+    if (!found || tooLarge) return {};
+    return lge::FileUtils::getInstance().getStringFromFile(path, &found);
+}
+
 enum class SaveSource { kMissing, kFile, kBackup, kDamaged };
 
-// Text of the save `name`: the file when it parses, else its backup when that parses, else
-// the damaged file's text (which then reads as all defaults).
-SaveSource readSave(const char* name, std::string& text) {
+// Text of the save `name`: the file when it is sound, else its backup when that is sound,
+// else the damaged file's text (empty when it was too large to read).
+SaveSource readSave(const char* name, SaveFieldList fields, std::string& text) {
     const std::string path = savePath(name);
     if (path.empty()) return SaveSource::kMissing;
-    lge::FileUtils& files = lge::FileUtils::getInstance();
-    bool found = false;
-    std::string current = files.getStringFromFile(path, &found);
-    if (found && isGoodSave(current)) {
+    bool found = false, tooLarge = false;
+    std::string current = readCapped(path, found, tooLarge);
+    if (found && !tooLarge && isSoundSave(fields, current)) {
         text = std::move(current);
         return SaveSource::kFile;
     }
-    bool backupFound = false;
-    std::string backup = files.getStringFromFile(path + StageSolver::kBackupSuffix, &backupFound);
-    if (backupFound && isGoodSave(backup)) {
+    if (tooLarge) lge::log("save: %s is larger than a save can be", name);
+    bool backupFound = false, backupTooLarge = false;
+    std::string backup = readCapped(path + StageSolver::kBackupSuffix, backupFound, backupTooLarge);
+    if (backupFound && !backupTooLarge && isSoundSave(fields, backup)) {
         lge::log("save: %s is %s; using its backup", name, found ? "damaged" : "missing");
         text = std::move(backup);
         return SaveSource::kBackup;
@@ -99,18 +123,19 @@ SaveSource readSave(const char* name, std::string& text) {
     return SaveSource::kDamaged;
 }
 
-// Keeps the current file as the backup when it is a good save, then replaces it. Failures
+// Keeps the current file as the backup when it is a sound save, then replaces it. Failures
 // (an unwritable folder) are logged only: the values stay in memory.
-void writeSave(const char* name, const std::string& contents) {
+void writeSave(const char* name, SaveFieldList fields, const std::string& contents) {
     const std::string path = savePath(name);
     if (path.empty()) {
         lge::log("save: no writable folder; %s not written", name);
         return;
     }
-    bool found = false;
-    const std::string previous = lge::FileUtils::getInstance().getStringFromFile(path, &found);
-    if (found && previous != contents && isGoodSave(previous)) {
-        lge::FileUtils::writeFileAtomically(path + StageSolver::kBackupSuffix, previous);
+    bool found = false, tooLarge = false;
+    const std::string previous = readCapped(path, found, tooLarge);
+    if (found && !tooLarge && previous != contents && isSoundSave(fields, previous)) {
+        if (!lge::FileUtils::writeFileAtomically(path + StageSolver::kBackupSuffix, previous))
+            lge::log("save: the backup of %s could not be written", name);
     }
     if (!lge::FileUtils::writeFileAtomically(path, contents)) {
         lge::log("save: %s could not be written", name);
@@ -143,21 +168,18 @@ std::string serialise(SaveFieldList fields, const std::tm& now) {
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
-// Calls `use(field, slot)` for every field a load reads back.
-template <typename Use>
-void forEachReadBack(SaveFieldList fields, Use use) {
-    DataMgr& data = *DataMgr::getInstance();
-    AppMgr& app = *AppMgr::sharedAppMgr();
-    for (const SaveField& field : fields)
-        if (field.readBack) use(field, field.slot(data, app));
-}
-
-// What is missing from `document` or of the wrong kind reads as 0, false or empty.
+// What is missing from `document`, or is not of its field's type and range, reads as 0,
+// false or empty.
 void readFields(SaveFieldList fields, const rapidjson::Document& document) {
     forEachReadBack(fields, [&](const SaveField& field, const SaveSlot& slot) {
-        if (slot.number) *slot.number = intOf(document, field.key);
-        if (slot.flag) *slot.flag = flagOf(document, field.key);
-        if (slot.text) *slot.text = textOf(document, field.key);
+        const rapidjson::Value* value = memberOf(document, field.key);
+        const bool usable = value && holds(field, slot, *value);
+        if (slot.number) *slot.number = usable ? value->GetInt() : 0;
+        if (slot.flag) *slot.flag = usable && value->IsTrue();
+        if (slot.text) {
+            *slot.text =
+                usable ? std::string(value->GetString(), value->GetStringLength()) : std::string();
+        }
     });
 }
 
@@ -173,7 +195,7 @@ void setFirstRunValues(SaveFieldList fields, const std::tm& now) {
 
 void StageSolver::saveUserData_json() {
     localSaveText = serialise(userSaveFields(), GameClock::localNow());
-    writeSave(kUserSaveFile, localSaveText);
+    writeSave(kUserSaveFile, userSaveFields(), localSaveText);
 }
 
 void StageSolver::loadUserData_json() {
@@ -181,7 +203,7 @@ void StageSolver::loadUserData_json() {
     localSaveText.clear();
     userSaveLoaded = true;
     std::string text;
-    if (readSave(kUserSaveFile, text) == SaveSource::kMissing) {
+    if (readSave(kUserSaveFile, userSaveFields(), text) == SaveSource::kMissing) {
         if (cloudSaveText.empty()) {
             // First run. The live values are set by the start-up.
             setFirstRunValues(userSaveFields(), GameClock::localNow());
@@ -200,14 +222,15 @@ void StageSolver::loadUserData_json() {
 }
 
 void StageSolver::saveIngameData_json() {
-    writeSave(kIngameSaveFile, serialise(ingameSaveFields(), GameClock::localNow()));
+    writeSave(kIngameSaveFile, ingameSaveFields(),
+              serialise(ingameSaveFields(), GameClock::localNow()));
 }
 
 void StageSolver::loadIngameData_json() {
     DataMgr* data = DataMgr::getInstance();
     AppMgr* app = AppMgr::sharedAppMgr();
     std::string text;
-    if (readSave(kIngameSaveFile, text) == SaveSource::kMissing) {
+    if (readSave(kIngameSaveFile, ingameSaveFields(), text) == SaveSource::kMissing) {
         // First run.
         setFirstRunValues(ingameSaveFields(), GameClock::localNow());
         app->dailyRewardGranted = false;
@@ -234,7 +257,10 @@ void StageSolver::UserInfo_setting(const std::string& payload) {
     // They follow the cloud only when it is adopted (ReloadUserData).
 }
 
-bool StageSolver::cloudCopyInRange() const {
+bool StageSolver::cloudCopyIsSound() const {
+    // Items are taken by position and read like atoi, so "level":"40" would arrive as 0:
+    // the text itself must be a sound save before its numbers mean anything.
+    if (!isSoundSave(userSaveFields(), cloudSaveText)) return false;
     for (const SaveField& field : userSaveFields()) {
         const int32_t value = userInfo_.*field.cloud;
         if (value < field.low || value > field.high) return false;

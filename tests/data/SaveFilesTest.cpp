@@ -168,7 +168,7 @@ TEST_F(SaveFileTest, DamagedUserSavesReadAsZero) {
         {"empty", ""},
         {"truncated", "{\"year\":2024,\"month\":1,\"lev"},
         {"not an object", "[1,2]"},
-        {"nested brackets", std::string(100000, '[')},
+        {"nested brackets", std::string(60000, '[')},
         {"UTF-8 cut in a key", "{\"co\xC3\":5}"},
         {"binary", std::string("\0\x01\x02", 3)},
     };
@@ -186,16 +186,20 @@ TEST_F(SaveFileTest, DamagedUserSavesReadAsZero) {
     }
 }
 
-TEST_F(SaveFileTest, ValuesOfTheWrongKindReadAsZero) {
+// Without a backup to fall back on, each value that is not of its field's type and range
+// reads as a missing one; the sound values of the same file are kept.
+TEST_F(SaveFileTest, WithoutABackupEachBadValueReadsAsZero) {
     writeSave("data.json",
               "{\"level\":\"7\",\"coin\":99999999999,\"savecount\":2.5,\"freehint\":-3,"
-              "\"year\":true,\"review_cnt_user\":1} trailing text {\"coin\":1}");
+              "\"year\":true,\"month\":13,\"day\":4,\"review_cnt_user\":1} trailing {\"coin\":1}");
     solver()->loadUserData_json();
     EXPECT_EQ(data()->level, 0);
     EXPECT_EQ(data()->coin, 0);
     EXPECT_EQ(data()->savecount, 0);
-    EXPECT_EQ(data()->freehint, -3);
+    EXPECT_EQ(data()->freehint, 0);
     EXPECT_EQ(data()->year, 0);
+    EXPECT_EQ(data()->month, 0);
+    EXPECT_EQ(data()->day, 4);
     EXPECT_EQ(data()->review_cnt_user, 1);
 
     writeSave("ingame.json", "{\"review_cnt\":1e3,\"ad_cnt\":[1],\"bgm\":true}garbage");
@@ -203,6 +207,102 @@ TEST_F(SaveFileTest, ValuesOfTheWrongKindReadAsZero) {
     EXPECT_EQ(data()->review_cnt, 0);
     EXPECT_EQ(data()->ad_cnt, 0);
     EXPECT_TRUE(data()->bgm);
+}
+
+// A save that parses but holds a field of the wrong type or out of its range is as damaged as
+// one that does not parse: the backup is loaded, and the next save keeps that backup.
+TEST_F(SaveFileTest, AFieldOfTheWrongTypeOrRangeLoadsTheBackupAndKeepsIt) {
+    const std::string goodUser = expectedUserSave(4, 700, 4, 1, 0);
+    const char* const badUserFields[] = {
+        "\"level\":\"5\"",
+        "\"level\":5.0",
+        "\"level\":-1",
+        "\"level\":3001",
+        "\"level\":1e3",
+        "\"coin\":2147483648",
+        "\"coin\":-123",
+        "\"coin\":[700]",
+        "\"coin\":null",
+        "\"coin\":true",
+        "\"coin\":{}",
+        "\"savecount\":-1",
+        "\"freehint\":\"3\"",
+        "\"month\":0",
+        "\"day\":32",
+        "\"hour\":24",
+        "\"second\":61",
+        "\"year\":99999",
+        "\"review_cnt_user\":-1",
+    };
+    for (const char* bad : badUserFields) {
+        SCOPED_TRACE(bad);
+        lgtest::resetGameState();
+        GameClock::setOverride([] { return kMidJanuary2024; });
+        writeSave("data.json.bak", goodUser);
+        writeSave("data.json", std::string("{") + bad + "}");
+        StageSolver* loader = AppMgr::sharedAppMgr()->getStageSolver();
+        loader->loadUserData_json();
+        EXPECT_EQ(DataMgr::getInstance()->level, 4);
+        EXPECT_EQ(DataMgr::getInstance()->coin, 700);
+        EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, 700);
+        EXPECT_EQ(loader->localSaveText, goodUser);
+        // The stage after: the damaged file goes, the good backup stays.
+        DataMgr::getInstance()->level = 5;
+        loader->saveUserData_json();
+        EXPECT_EQ(readSave("data.json.bak"), goodUser);
+        EXPECT_EQ(readSave("data.json"), expectedUserSave(5, 700, 4, 1, 0));
+    }
+
+    const std::string goodIngame =
+        "{\"bgm\":false,\"effect\":true,\"tutorial\":true,\"uuid\":\"u-1\",\"ad_cnt\":3}";
+    const char* const badIngameFields[] = {
+        "\"bgm\":1",         "\"effect\":\"true\"", "\"tutorial\":null", "\"uuid\":42",
+        "\"review_cnt\":-1", "\"ad_cnt\":\"2\"",    "\"ad_cnt\":2.5",    "\"firebaseread\":[]"};
+    for (const char* bad : badIngameFields) {
+        SCOPED_TRACE(bad);
+        lgtest::resetGameState();
+        writeSave("ingame.json.bak", goodIngame);
+        writeSave("ingame.json", std::string("{") + bad + "}");
+        AppMgr::sharedAppMgr()->getStageSolver()->loadIngameData_json();
+        EXPECT_FALSE(DataMgr::getInstance()->bgm);
+        EXPECT_TRUE(AppMgr::sharedAppMgr()->tutorial);
+        EXPECT_EQ(AppMgr::sharedAppMgr()->uuid, "u-1");
+        EXPECT_EQ(DataMgr::getInstance()->ad_cnt, 3);
+        AppMgr::sharedAppMgr()->getStageSolver()->saveIngameData_json();
+        EXPECT_EQ(readSave("ingame.json.bak"), goodIngame);
+    }
+}
+
+// A save is a few hundred bytes; a file above 64 KiB is refused unread, as damaged.
+TEST_F(SaveFileTest, ASaveLargerThanTheCapIsDamage) {
+    const std::string head = "{\"level\":7,";
+    const std::string tail = "\"coin\":5}";
+    auto padded = [&](long long size) {
+        return head + std::string(static_cast<size_t>(size) - head.size() - tail.size(), ' ') +
+               tail;
+    };
+    writeSave("data.json", padded(StageSolver::kMaxSaveBytes));
+    solver()->loadUserData_json();
+    EXPECT_EQ(data()->level, 7) << "a save of exactly the cap is read";
+
+    lgtest::resetGameState();
+    writeSave("data.json", padded(StageSolver::kMaxSaveBytes + 1));
+    writeSave("data.json.bak", "{\"level\":4,\"coin\":700}");
+    solver()->loadUserData_json();
+    EXPECT_EQ(data()->level, 4);
+    EXPECT_EQ(data()->coin, 700);
+
+    lgtest::resetGameState();
+    std::remove(savePath("data.json.bak").c_str());
+    lgtest::LogCapture log;
+    solver()->loadUserData_json();
+    EXPECT_EQ(data()->level, 0);
+    EXPECT_EQ(data()->coin, 0);
+    EXPECT_TRUE(solver()->localSaveText.empty());
+    EXPECT_TRUE(log.contains("larger than a save can be"));
+    // Nor is it kept as a backup by the next save.
+    solver()->saveUserData_json();
+    EXPECT_FALSE(lgtest::fileExists(savePath("data.json.bak")));
 }
 
 TEST_F(SaveFileTest, DamagedIngameSaveGivesFalseAndZero) {
@@ -291,8 +391,11 @@ TEST_F(SaveFileTest, UnwritableFolderKeepsTheValuesInMemory) {
     lge::FileUtils::getInstance().setWritablePath(savePath("blocker") + "/saves");
     data()->coin = 4321;
     app()->uuid = "u";
+    lgtest::LogCapture log;
     solver()->saveUserData_json();
     solver()->saveIngameData_json();
+    EXPECT_TRUE(log.contains("save: data.json could not be written"));
+    EXPECT_TRUE(log.contains("save: ingame.json could not be written"));
     EXPECT_EQ(data()->coin, 4321);
     EXPECT_EQ(app()->uuid, "u");
     EXPECT_FALSE(lgtest::fileExists(savePath("blocker") + "/saves/data.json"));
@@ -368,30 +471,49 @@ TEST_F(SaveFileTest, ShortOrOddPayloadsChangeOnlyWhatTheyHold) {
     EXPECT_EQ(solver()->userInfo().month, 0);  // a second piece without digits reads as 0
 }
 
-// A cloud copy is adopted only when the stage is one that exists and no count is negative;
-// the time stamp and the review count are not judged.
-TEST_F(SaveFileTest, ACloudCopyIsInRangeOnlyWithAnExistingStageAndNoNegativeCount) {
-    const std::string sound =
-        "\"year\":-3,\"month\":99,\"day\":0,\"hour\":0,\"min\":0,"
-        "\"second\":0,";
+// A cloud copy is adopted only when its text is a sound save: a stage that exists, no
+// negative count, a real time stamp, every field of its type.
+TEST_F(SaveFileTest, ACloudCopyIsAdoptedOnlyWhenItIsASoundSave) {
+    const std::string stamp =
+        "\"year\":2024,\"month\":2,\"day\":29,\"hour\":23,\"min\":59,\"second\":60,";
     const struct {
+        std::string stamp;
         const char* progress;  // level, coin, savecount, freehint, review_cnt_user
-        bool inRange;
+        bool sound;
     } cases[] = {
-        {"\"level\":0,\"coin\":0,\"savecount\":0,\"freehint\":0,\"review_cnt_user\":-1", true},
-        {"\"level\":3000,\"coin\":2147483647,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+        {stamp, "\"level\":0,\"coin\":0,\"savecount\":0,\"freehint\":0,\"review_cnt_user\":0",
          true},
-        {"\"level\":3001,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
-        {"\"level\":-1,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
-        {"\"level\":5,\"coin\":-10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
-        {"\"level\":5,\"coin\":10,\"savecount\":-9,\"freehint\":3,\"review_cnt_user\":0", false},
-        {"\"level\":5,\"coin\":10,\"savecount\":9,\"freehint\":-3,\"review_cnt_user\":0", false},
+        {stamp,
+         "\"level\":3000,\"coin\":2147483647,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":1",
+         true},
+        {stamp, "\"level\":3001,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":-1,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":5,\"coin\":-10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":5,\"coin\":10,\"savecount\":-9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":5,\"coin\":10,\"savecount\":9,\"freehint\":-3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":5,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":-1",
+         false},
+        // Wrong types read by position as 0 (a wiped level) or as the number after the quote.
+        {stamp, "\"level\":\"40\",\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":40,\"coin\":10.5,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {"\"year\":-3,\"month\":99,\"day\":0,\"hour\":0,\"min\":0,\"second\":0,",
+         "\"level\":5,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
     };
     for (const auto& c : cases) {
         solver()->userInfo() = UserInfo{};
-        solver()->UserInfo_setting(sound + c.progress);
-        EXPECT_EQ(solver()->cloudCopyInRange(), c.inRange) << c.progress;
+        solver()->cloudSaveText = "{" + c.stamp + c.progress + "}";
+        solver()->UserInfo_setting(solver()->cloudSaveText);
+        EXPECT_EQ(solver()->cloudCopyIsSound(), c.sound) << c.stamp << c.progress;
     }
+    solver()->cloudSaveText = "not a save";
+    EXPECT_FALSE(solver()->cloudCopyIsSound());
 }
 
 }  // namespace
