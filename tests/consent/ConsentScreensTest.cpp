@@ -241,7 +241,8 @@ TEST_F(GdprDialog, NoChoiceLeavesTheStoredConsentAsItWas) {
     } cases[] = {{"disagree, then no", {"GdprDisagree", "GdprNo"}, false},
                  {"Back on the review", {}, true},
                  {"disagree, then Back", {"GdprDisagree"}, true}};
-    GdprManager::getInstance()->setAgree();
+    // Not agreed: agreeing by mistake would show in the stored settings.
+    GdprManager::getInstance()->setDisAgree();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         closed = 0;
@@ -256,7 +257,8 @@ TEST_F(GdprDialog, NoChoiceLeavesTheStoredConsentAsItWas) {
         EXPECT_FALSE(popupOpen());
         EXPECT_FALSE(lge::Director::getInstance()->isEnded());
         EXPECT_EQ(lgtest::readFile(lge::UserSettings::filePath()), before);
-        EXPECT_TRUE(GdprManager::getInstance()->consentActive);
+        EXPECT_FALSE(settings().getBoolForKey(GdprManager::kAgreeKey, true));
+        EXPECT_FALSE(GdprManager::getInstance()->consentActive);
     }
 }
 

@@ -291,13 +291,13 @@ TEST_F(MoreGames, AnAnswerFromAnEarlierConnectIsDropped) {
     server.putMoreGames(kAppId, "word", ContentServer::games(13));
     server.setFault("/moregame/main.json", ContentServer::Fault::Slow, 300);
     connect();
-    // Started again for a game that has no category: the first answer must not count.
-    more()->connect_cdn(ZENT_OS_AOS, ZENT_IMGTYPE_WEBP, ZENT_SCREEN_ROW, "other.game", "KR", "",
-                        false);
+    // Started again before the first index arrived: only the second chain may go on.
+    connect();
     ASSERT_TRUE(lgtest::pumpUntilQuiet(harness));
-    EXPECT_TRUE(more()->icons.empty());
-    EXPECT_FALSE(more()->catalogueReady);
-    EXPECT_EQ(server.hits("/moregame/word.json"), 0);
+    EXPECT_EQ(server.hits("/moregame/main.json"), 2);
+    EXPECT_EQ(server.hits("/moregame/word.json"), 1);
+    EXPECT_EQ(more()->icons.size(), 13u);
+    EXPECT_TRUE(more()->catalogueReady) << log();
 }
 
 TEST_F(MoreGames, TheEntryPointChecksWhatTheJavaSideSends) {
