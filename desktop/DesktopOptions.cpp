@@ -105,7 +105,8 @@ std::string desktopUsage() {
     return "usage: lexigrove [--data DIR] [--save-dir DIR] [--lang CODE] [--country CC] "
            "[--headless]\n"
            "                 [--seconds S] [--seed N] [--host-log FILE] [--screenshot-dir DIR]\n"
-           "                 [--window WxH] [--autoplay N] [--autoplay-mistakes] [--host B]...\n"
+           "                 [--window WxH] [--fullscreen] [--autoplay N] [--autoplay-mistakes]\n"
+           "                 [--host B]...\n"
            "  --host: silent ad-closed-early reward-refused purchase-cancelled sign-in-fails "
            "reward=N\n"
            "  languages: de en es fr ja ko pt ru zh_cn zh_tw\n";
@@ -140,6 +141,8 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
             result.showHelp = true;
         } else if (option == "--headless") {
             options.headless = true;
+        } else if (option == "--fullscreen") {
+            options.fullscreen = true;
         } else if (option == "--autoplay-mistakes") {
             options.autoplayMistakes = true;
             if (options.autoplayStages == 0) options.autoplayStages = 1;
@@ -187,6 +190,7 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
         } else if (option == "--window") {
             if (!value(text) || !parseWindow(text, options.windowWidth, options.windowHeight))
                 return fail("--window needs WIDTHxHEIGHT, at least 90x160");
+            options.windowSizeGiven = true;
         } else if (option == "--host") {
             if (!value(text)) return fail("--host needs a behaviour");
             std::string error;

@@ -25,6 +25,8 @@ struct DesktopOptions {
     std::string gdprServer;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeGiven = false;  // --window was given: it wins over the size kept
+    bool fullscreen = false;
     int autoplayStages = 0;
     bool autoplayMistakes = false;
     HostBehaviour host;

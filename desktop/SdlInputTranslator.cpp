@@ -3,6 +3,7 @@
 
 #ifdef LG_HAVE_SDL
 
+#include "engine/core/Letterbox.h"
 #include "engine/runtime/View.h"
 
 namespace {
@@ -14,6 +15,15 @@ HostInput touch(lge::TouchPhase phase, const lge::Vec2& location) {
     input.touchId = SdlInputTranslator::kTouchId;
     input.location = location;
     return input;
+}
+
+// The game is letterboxed in the window, so points go through the letterbox, not the
+// whole window.
+lge::Vec2 toDesign(const lge::View& view, const lge::Vec2& point, int windowWidth,
+                   int windowHeight) {
+    return lge::letterboxToDesign(
+        point, lge::Size(static_cast<float>(windowWidth), static_cast<float>(windowHeight)),
+        view.getDesignResolutionSize());
 }
 
 lge::KeyCode gameKey(SDL_Keycode key, bool shift) {
@@ -118,7 +128,8 @@ HostInput SdlInputTranslator::translate(const SDL_Event& event, const lge::View&
             const int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
             const int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
             const lge::Vec2 location =
-                view.frameToDesign(lge::Vec2(static_cast<float>(x), static_cast<float>(y)));
+                toDesign(view, lge::Vec2(static_cast<float>(x), static_cast<float>(y)), windowWidth,
+                         windowHeight);
             if (event.type == SDL_MOUSEMOTION) {
                 if (mouseDown_) input = touch(lge::TouchPhase::Moved, location);
             } else if (event.button.button == SDL_BUTTON_LEFT) {
@@ -142,8 +153,10 @@ HostInput SdlInputTranslator::translate(const SDL_Event& event, const lge::View&
                 break;
             }
             const lge::Vec2 location =
-                view.frameToDesign(lge::Vec2(event.tfinger.x * static_cast<float>(windowWidth),
-                                             event.tfinger.y * static_cast<float>(windowHeight)));
+                toDesign(view,
+                         lge::Vec2(event.tfinger.x * static_cast<float>(windowWidth),
+                                   event.tfinger.y * static_cast<float>(windowHeight)),
+                         windowWidth, windowHeight);
             lge::TouchPhase phase = lge::TouchPhase::Moved;
             if (event.type == SDL_FINGERDOWN) phase = lge::TouchPhase::Began;
             if (event.type == SDL_FINGERUP) {

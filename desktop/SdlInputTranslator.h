@@ -40,8 +40,9 @@ struct HostInput {
 
 // Turns window events into the phone's kind of input: the left mouse button and the first
 // finger on a touch screen are one finger (touch id 0) in design coordinates; Escape and the
-// Android Back key are the Back key. Window sizes and mouse positions are in window points,
-// the units of the view's frame.
+// Android Back key are the Back key. Window sizes and mouse positions are in window points;
+// points map to the design space through the letterbox the game is shown in (so a point on
+// the bands lies outside the design space).
 //
 // The physical keyboard: typed text (SDL text input, so an input method works) goes to the
 // game as text; Backspace, Tab, Shift+Tab, the arrows and Enter as their key codes (Backspace

@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,13 +14,16 @@
 #include <typeinfo>
 
 #include "DesktopOptions.h"
+#include "WindowState.h"
 #include "app/AppDelegate.h"
+#include "app/SkyFade.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlOffscreenCanvas.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/backend/sdl/TtfFontMetrics.h"
+#include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
@@ -58,7 +62,12 @@ double megabytes(uint64_t bytes) {
 }  // namespace
 
 SdlWindowHost::SdlWindowHost(const DesktopOptions& options, AppDelegate& app)
-    : options_(options), app_(app) {}
+    : options_(options),
+      app_(app),
+      width_(options.windowWidth),
+      height_(options.windowHeight),
+      windowedWidth_(options.windowWidth),
+      windowedHeight_(options.windowHeight) {}
 
 SdlWindowHost::~SdlWindowHost() {
     finish();
@@ -116,13 +125,23 @@ bool SdlWindowHost::openWindow() {
         return false;
     }
     videoStarted_ = true;
+    // The size the last run left, unless one was asked for; never more than the screen holds.
+    const WindowState kept = WindowState::load(options_.saveDir);
+    if (!options_.windowSizeGiven && kept.hasSize()) {
+        width_ = kept.width;
+        height_ = kept.height;
+    }
+    if (!options_.windowSizeGiven) fitToDisplay();
+    // High density: the renderer draws at the output's pixels, not the window's points.
     window_ =
         SDL_CreateWindow(AppDelegate::kViewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         options_.windowWidth, options_.windowHeight, SDL_WINDOW_RESIZABLE);
+                         width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         lge::log("lexigrove: cannot open a window (%s)", SDL_GetError());
         return false;
     }
+    windowedWidth_ = width_;
+    windowedHeight_ = height_;
     windowRenderer_ = SDL_CreateRenderer(
         window_, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -138,8 +157,10 @@ bool SdlWindowHost::openWindow() {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(windowRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    lge::log("lexigrove: window %dx%d, renderer %s", options_.windowWidth, options_.windowHeight,
-             info.name ? info.name : "?");
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetRendererOutputSize(windowRenderer_, &pixelsWide, &pixelsHigh);
+    lge::log("lexigrove: window %dx%d (%dx%d pixels), renderer %s", width_, height_, pixelsWide,
+             pixelsHigh, info.name ? info.name : "?");
     fonts_ = std::make_shared<lge::SdlFontLibrary>();
     lge::SdlRenderer::Options rendererOptions;
     rendererOptions.keepFrame = !options_.screenshotDir.empty();
@@ -148,32 +169,47 @@ bool SdlWindowHost::openWindow() {
     // The game stands in for the phone's music and effects.
     lge::AudioEngine::getInstance().setBackend(std::make_shared<lge::SdlAudioBackend>());
     audioInstalled_ = true;
+    if (options_.fullscreen || kept.fullscreen) setFullscreen(true);
     return true;
+}
+
+void SdlWindowHost::fitToDisplay() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    // Room for the window's frame; the game's shape is kept.
+    const int maxWidth = usable.w * 95 / 100, maxHeight = usable.h * 95 / 100;
+    if (width_ <= maxWidth && height_ <= maxHeight) return;
+    const double scale =
+        std::min(static_cast<double>(maxWidth) / width_, static_cast<double>(maxHeight) / height_);
+    width_ = std::max(WindowState::kMinWidth, static_cast<int>(width_ * scale));
+    height_ = std::max(WindowState::kMinHeight, static_cast<int>(height_ * scale));
 }
 
 bool SdlWindowHost::openOffscreen() {
     fonts_ = std::make_shared<lge::SdlFontLibrary>();
-    canvas_ = std::make_unique<lge::SdlOffscreenCanvas>(options_.windowWidth, options_.windowHeight,
-                                                        fonts_);
+    canvas_ = std::make_unique<lge::SdlOffscreenCanvas>(width_, height_, fonts_);
     if (!canvas_->isOpen()) {
         canvas_.reset();
         return false;
     }
-    lge::log("lexigrove: drawing off-screen at %dx%d", options_.windowWidth, options_.windowHeight);
+    lge::log("lexigrove: drawing off-screen at %dx%d", width_, height_);
     return true;
 }
 
 void SdlWindowHost::attachToEngine() {
     lge::Director* director = lge::Director::getInstance();
-    int width = options_.windowWidth, height = options_.windowHeight;
+    int width = width_, height = height_;
     if (window_) SDL_GetWindowSize(window_, &width, &height);
     // The launch entry keeps a view that is there and sets its design resolution.
     if (!director->getView())
         director->setView(std::make_unique<lge::View>(AppDelegate::kViewName));
-    director->getView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    // The game's screen is the letterboxed part of the window.
+    const lge::Rect area = gameArea(width, height);
+    director->getView()->setFrameSize(area.size.width, area.size.height);
 
     lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
     renderer.setDesignSize(lge::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight));
+    renderer.setLetterbox(true, lge::Color4B(kSkyColor.r, kSkyColor.g, kSkyColor.b, 255));
     renderer.setFrameEndCallback([this] { onFrameEnd(); });
     director->setRenderer(&renderer);
     // Labels measure with the fonts they are drawn with.
@@ -202,9 +238,17 @@ void SdlWindowHost::handleEvent(const SDL_Event& event) {
         case HostInput::Kind::ToggleFullscreen:
             setFullscreen(!fullscreen_);
             break;
-        case HostInput::Kind::Resize:
-            app_.applicationScreenSizeChanged(input.width, input.height);
+        case HostInput::Kind::Resize: {
+            if (!fullscreen_ && window_ &&
+                !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN))) {
+                windowedWidth_ = input.width;
+                windowedHeight_ = input.height;
+            }
+            const lge::Rect area = gameArea(input.width, input.height);
+            app_.applicationScreenSizeChanged(static_cast<int>(std::lround(area.size.width)),
+                                              static_cast<int>(std::lround(area.size.height)));
             break;
+        }
         case HostInput::Kind::Background:
             app_.applicationDidEnterBackground();
             break;
@@ -246,6 +290,20 @@ int SdlWindowHost::runWindow() {
     return 0;
 }
 
+lge::Rect SdlWindowHost::gameArea(int windowWidth, int windowHeight) {
+    return lge::letterboxRect(
+        lge::Size(static_cast<float>(windowWidth), static_cast<float>(windowHeight)),
+        lge::Size(AppDelegate::kDesignWidth, AppDelegate::kDesignHeight));
+}
+
+WindowState SdlWindowHost::windowState() const {
+    WindowState state;
+    state.width = windowedWidth_;
+    state.height = windowedHeight_;
+    state.fullscreen = fullscreen_;
+    return state;
+}
+
 bool SdlWindowHost::setFullscreen(bool on) {
     if (!window_) return false;
     if (on == fullscreen_) return true;
@@ -255,6 +313,8 @@ bool SdlWindowHost::setFullscreen(bool on) {
         return false;
     }
     fullscreen_ = on;
+    // Kept at once: a run that ends badly still opens the next one as the player left it.
+    windowState().save(options_.saveDir);
     return true;
 }
 
@@ -299,6 +359,7 @@ void SdlWindowHost::takeScreenshot(const std::string& name) {
 void SdlWindowHost::finish() {
     if (finished_ || mode_ == Mode::None) return;
     finished_ = true;
+    if (window_) windowState().save(options_.saveDir);
     lge::Director* director = lge::Director::getInstance();
     lge::SdlRenderer& renderer = canvas_ ? canvas_->renderer() : *renderer_;
     renderer.setFrameEndCallback(nullptr);

@@ -9,6 +9,8 @@
 #include <SDL.h>
 
 #include "SdlInputTranslator.h"
+#include "WindowState.h"
+#include "engine/core/Geometry.h"
 
 namespace lge {
 class Scene;
@@ -20,7 +22,10 @@ class SdlRenderer;
 class AppDelegate;
 struct DesktopOptions;
 
-// Shows the game on the desktop: a resizable window played with the mouse and keyboard, or,
+// Shows the game on the desktop: a resizable window played with the mouse and keyboard, the
+// game letterboxed in it with sky-coloured bands (never stretched), drawn at the display's
+// pixel density; F11 and Alt+Enter toggle fullscreen, and the size and fullscreen state are
+// kept in the save folder for the next run. Or,
 // for screenshots on a machine without a display, an off-screen picture drawn by the software
 // renderer while the program's own loop runs the frames.
 //
@@ -60,6 +65,14 @@ class SdlWindowHost {
     // window's size; false when the window cannot change.
     bool setFullscreen(bool on);
     bool isFullscreen() const { return fullscreen_; }
+    // What "window.json" keeps: the size out of fullscreen and the fullscreen state. It is
+    // written when fullscreen changes and at the end.
+    WindowState windowState() const;
+    SDL_Window* window() const { return window_; }
+
+    // Where the game stands in a window of this size (points, origin top left): the design
+    // shape, as large as fits, centred; the rest are the sky-coloured bands.
+    static lge::Rect gameArea(int windowWidth, int windowHeight);
 
     // "007-PlayScene.png"
     static std::string screenshotFileName(int index, const std::string& sceneName);
@@ -69,6 +82,8 @@ class SdlWindowHost {
   private:
     bool openWindow();
     bool openOffscreen();
+    // Shrinks the window to fit the display's usable area, keeping its shape.
+    void fitToDisplay();
     void attachToEngine();
     void onSceneChanged(lge::Scene* scene);
     void onFrameEnd();
@@ -77,6 +92,10 @@ class SdlWindowHost {
     const DesktopOptions& options_;
     AppDelegate& app_;
     Mode mode_ = Mode::None;
+    int width_;  // the window (or off-screen picture) asked for
+    int height_;
+    int windowedWidth_;  // the last size out of fullscreen
+    int windowedHeight_;
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;

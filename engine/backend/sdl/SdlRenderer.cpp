@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/core/Letterbox.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
@@ -201,8 +202,18 @@ void SdlRenderer::beginFrame() {
         outputWidth_ = width;
         outputHeight_ = height;
     }
-    scaleX_ = designSize_.width > 0 ? static_cast<float>(outputWidth_) / designSize_.width : 1;
-    scaleY_ = designSize_.height > 0 ? static_cast<float>(outputHeight_) / designSize_.height : 1;
+    area_ = SDL_Rect{0, 0, outputWidth_, outputHeight_};
+    if (letterbox_) {
+        const Rect fit = letterboxRect(
+            Size(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_)), designSize_);
+        const int left = static_cast<int>(std::lround(fit.origin.x));
+        const int top = static_cast<int>(std::lround(fit.origin.y));
+        area_ =
+            SDL_Rect{left, top, static_cast<int>(std::lround(fit.origin.x + fit.size.width)) - left,
+                     static_cast<int>(std::lround(fit.origin.y + fit.size.height)) - top};
+    }
+    scaleX_ = designSize_.width > 0 ? static_cast<float>(area_.w) / designSize_.width : 1;
+    scaleY_ = designSize_.height > 0 ? static_cast<float>(area_.h) / designSize_.height : 1;
     if (options_.keepFrame && !canvas_ && outputWidth_ > 0 && outputHeight_ > 0) {
         canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     outputWidth_, outputHeight_);
@@ -216,7 +227,14 @@ void SdlRenderer::beginFrame() {
     clips_.clear();
     stencils_.clear();
     setTarget(canvas_);
-    clearTarget(clearColor_);
+    if (letterbox_) {
+        clearTarget(bandColor_);
+        SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b,
+                               clearColor_.a);
+        SDL_RenderFillRect(renderer_, &area_);
+    } else {
+        clearTarget(clearColor_);
+    }
 }
 
 void SdlRenderer::endFrame() {
@@ -262,7 +280,8 @@ void SdlRenderer::clearTarget(const Color4B& color) {
 
 void SdlRenderer::applyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        // Letterboxed, what lies beyond the design space stays off the bands.
+        SDL_RenderSetClipRect(renderer_, letterbox_ ? &area_ : nullptr);
         return;
     }
     const Clip& clip = clips_.back();
@@ -304,7 +323,8 @@ bool SdlRenderer::saveFramePng(const std::string& path) {
 // ---- geometry -------------------------------------------------------------------------------
 
 SDL_FPoint SdlRenderer::toPixels(const Vec2& design) const {
-    return {design.x * scaleX_, (designSize_.height - design.y) * scaleY_};
+    return {static_cast<float>(area_.x) + design.x * scaleX_,
+            static_cast<float>(area_.y) + (designSize_.height - design.y) * scaleY_};
 }
 
 bool SdlRenderer::stencilThresholdActive() const {
@@ -490,8 +510,8 @@ void SdlRenderer::pushClipRect(const AffineTransform& transform, const Size& siz
     const int right = static_cast<int>(std::lround(bottomRight.x));
     const int bottom = static_cast<int>(std::lround(bottomRight.y));
     clip.rect = SDL_Rect{left, top, right - left, bottom - top};
-    if (!clips_.empty()) {
-        const Clip& outer = clips_.back();
+    if (!clips_.empty() || letterbox_) {
+        const Clip outer = clips_.empty() ? Clip{area_, false} : clips_.back();
         SDL_Rect both{0, 0, 0, 0};
         if (outer.empty || !SDL_IntersectRect(&outer.rect, &clip.rect, &both)) {
             clip.empty = true;

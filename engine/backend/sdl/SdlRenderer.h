@@ -18,7 +18,9 @@ class SdlTextCache;
 struct SdlRenderContext;
 
 // Draws the node tree into an SDL_Renderer: a window's or a software renderer on a surface.
-// The design space is stretched to the output on both axes (exact fit), y up.
+// The design space is stretched to the output on both axes (exact fit), y up, or, letterboxed,
+// shown whole and undistorted in the middle of the output with bands of one colour around it
+// (nothing is drawn on the bands).
 //
 // Pictures are decoded (SDL_image) and uploaded the first time they are drawn and hang on
 // their Texture's backend slot, so they go when the texture cache lets go of the picture.
@@ -51,6 +53,14 @@ class SdlRenderer : public Renderer {
     void setDesignSize(const Size& size);
     const Size& getDesignSize() const { return designSize_; }
     void setClearColor(const Color4B& color) { clearColor_ = color; }
+    // Letterboxed output with bands of `bands` (from the next frame), or stretched again.
+    void setLetterbox(bool on, const Color4B& bands = Color4B(0, 0, 0, 255)) {
+        letterbox_ = on;
+        bandColor_ = bands;
+    }
+    bool isLetterboxed() const { return letterbox_; }
+    // Where the design space lies on the output, in pixels, as of the last frame begun.
+    const SDL_Rect& designArea() const { return area_; }
     // Called at the end of every frame, after drawing and before presenting; also for frames
     // that were skipped.
     void setFrameEndCallback(std::function<void()> callback) { frameEnd_ = std::move(callback); }
@@ -132,6 +142,9 @@ class SdlRenderer : public Renderer {
     std::unique_ptr<SdlTextCache> textCache_;
     Size designSize_{720, 1280};
     Color4B clearColor_{0, 0, 0, 255};
+    bool letterbox_ = false;
+    Color4B bandColor_{0, 0, 0, 255};
+    SDL_Rect area_{0, 0, 0, 0};
     int outputWidth_ = 0;
     int outputHeight_ = 0;
     float scaleX_ = 1;

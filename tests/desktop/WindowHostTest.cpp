@@ -1,8 +1,10 @@
-// The desktop window's input: SDL events as the game's touches, keys and text.
+// The desktop window: keys and text as the game's input, fullscreen, the letterbox and the
+// window state kept between runs.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,12 +12,15 @@
 #include "DesktopOptions.h"
 #include "SdlInputTranslator.h"
 #include "SdlWindowHost.h"
+#include "WindowState.h"
 #include "app/AppDelegate.h"
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "play/PlayScene.h"
 #include "tests/support/SceneHarness.h"
 
@@ -45,7 +50,7 @@ SDL_Event textEvent(SDL_EventType type, const char* text) {
     return event;
 }
 
-TEST(WindowInput, KeysBecomeTheGamesKeysAndTheWindowsOwn) {
+TEST(WindowKeys, KeysBecomeTheGamesKeysAndTheWindowsOwn) {
     using Kind = HostInput::Kind;
     using lge::KeyCode;
     struct Case {
@@ -94,7 +99,7 @@ TEST(WindowInput, KeysBecomeTheGamesKeysAndTheWindowsOwn) {
     }
 }
 
-TEST(WindowInput, TextIsTypedAndAnInputMethodKeepsItsKeysWhileComposing) {
+TEST(WindowKeys, TextIsTypedAndAnInputMethodKeepsItsKeysWhileComposing) {
     lge::View view("test");
     SdlInputTranslator translator;
     HostInput input = translator.translate(textEvent(SDL_TEXTINPUT, "\xEA\xB9\x80"), view, 1, 1);
@@ -134,8 +139,9 @@ class WindowHost : public ::testing::Test {
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         options.saveDir = harness.writablePath();
-        options.windowWidth = 540;
-        options.windowHeight = 960;
+        // Small enough for the driver's display, which a window is never made larger than.
+        options.windowWidth = 360;
+        options.windowHeight = 640;
         AppMgr* app = AppMgr::sharedAppMgr();
         AppMgr::srand(7);
         app->languageIndex = StageSolver::kEnglishLanguageId;
@@ -146,6 +152,9 @@ class WindowHost : public ::testing::Test {
         app->revealedCells.language = app->languageIndex;
         app->revealedCells.columns.clear();
         app->revealedCells.rows.clear();
+        if (openAtSetUp) openWindow();
+    }
+    void openWindow() {
         host = std::make_unique<SdlWindowHost>(options, delegate);
         ASSERT_EQ(host->open(), SdlWindowHost::Mode::Window);
         pinLoadedLibraries();
@@ -156,7 +165,7 @@ class WindowHost : public ::testing::Test {
         harness.frame();
     }
     void TearDown() override {
-        host->finish();
+        if (host) host->finish();
         host.reset();
         ::unsetenv("SDL_VIDEODRIVER");
         ::unsetenv("SDL_RENDER_DRIVER");
@@ -173,10 +182,37 @@ class WindowHost : public ::testing::Test {
     }
     std::string letter(int x, int y) const { return play()->letterLabels[x][y]->getString(); }
 
+    // Resizes the window as a player's drag does, and hands its events to the host.
+    void resize(int width, int height) {
+        SDL_SetWindowSize(host->window(), width, height);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) host->handleEvent(event);
+        harness.frame();
+    }
+    void click(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEBUTTONDOWN;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+        send(event);
+        event.type = SDL_MOUSEBUTTONUP;
+        send(event);
+    }
+    std::string keptState() const {
+        return lgtest::readFile(harness.writablePath() + "/" + WindowState::kFileName);
+    }
+
+    bool openAtSetUp = true;
     lgtest::SceneHarness harness;
     DesktopOptions options;
     AppDelegate delegate;
     std::unique_ptr<SdlWindowHost> host;
+};
+
+class WindowOpening : public WindowHost {
+  protected:
+    WindowOpening() { openAtSetUp = false; }
 };
 
 TEST_F(WindowHost, TypedTextAndKeysReachTheBoard) {
@@ -199,6 +235,81 @@ TEST_F(WindowHost, CtrlQAsksToQuitAsClosingTheWindowDoes) {
     EXPECT_FALSE(host->quitRequested());
     send(keyEvent(SDLK_q, KMOD_LCTRL));
     EXPECT_TRUE(host->quitRequested());
+}
+
+TEST_F(WindowHost, F11AndAltEnterToggleFullscreenAndTheStateIsKept) {
+    const struct {
+        const char* name;
+        SDL_Event event;
+    } toggles[] = {{"F11", keyEvent(SDLK_F11)}, {"Alt+Enter", keyEvent(SDLK_RETURN, KMOD_LALT)}};
+    for (const auto& toggle : toggles) {
+        send(toggle.event);
+        EXPECT_TRUE(host->isFullscreen()) << toggle.name;
+        EXPECT_TRUE(SDL_GetWindowFlags(host->window()) & SDL_WINDOW_FULLSCREEN) << toggle.name;
+        EXPECT_EQ(keptState(), R"({"width":360,"height":640,"fullscreen":true})") << toggle.name;
+        send(toggle.event);
+        EXPECT_FALSE(host->isFullscreen()) << toggle.name;
+        EXPECT_FALSE(SDL_GetWindowFlags(host->window()) & SDL_WINDOW_FULLSCREEN) << toggle.name;
+        EXPECT_EQ(keptState(), R"({"width":360,"height":640,"fullscreen":false})") << toggle.name;
+    }
+    // Alt+Enter is not Enter: the enlarged clue stayed shut.
+    EXPECT_FALSE(play()->clueZoomShown);
+}
+
+TEST_F(WindowHost, TouchesMapThroughTheLetterboxOfAResizedWindow) {
+    // 800 x 640: the game is 360 x 640 from x = 220; the view is the game's part.
+    resize(800, 640);
+    const lge::Size frame = lge::Director::getInstance()->getView()->getFrameSize();
+    EXPECT_EQ(frame, lge::Size(360, 640));
+    // The window point over cell (1,0) of the board, from its design point at half scale.
+    const lge::Vec2 cell = play()->convertToWorldSpace(play()->cellBoxes[1][0]->getPosition());
+    const int x = 220 + static_cast<int>(cell.x / 2);
+    const int y = static_cast<int>((1280 - cell.y) / 2);
+    click(x, y);
+    EXPECT_EQ(play()->cursorX, 1);
+    // The same point without the band's offset lands left of the board: nothing changes.
+    click(x - 220, y);
+    EXPECT_EQ(play()->cursorX, 1);
+    // The size out of fullscreen is what is kept.
+    host->finish();
+    EXPECT_EQ(keptState(), R"({"width":800,"height":640,"fullscreen":false})");
+}
+
+TEST_F(WindowOpening, TheNextRunOpensAsTheLastLeftUnlessToldOtherwise) {
+    struct Case {
+        const char* name;
+        const char* kept;  // window.json before the run; null: none
+        bool sizeGiven;
+        bool fullscreenGiven;
+        int width, height;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"nothing kept: the default", nullptr, false, false, 360, 640, false},
+        {"the size kept", R"({"width":600,"height":700,"fullscreen":false})", false, false, 600,
+         700, false},
+        {"--window wins over it", R"({"width":600,"height":700})", true, false, 360, 640, false},
+        {"fullscreen kept", R"({"width":600,"height":700,"fullscreen":true})", false, false, 600,
+         700, true},
+        {"--fullscreen", nullptr, false, true, 360, 640, true},
+        {"malformed: the default", "{\"width\":", false, false, 360, 640, false},
+        {"out of bounds: the default", R"({"width":20,"height":99999})", false, false, 360, 640,
+         false},
+    };
+    const std::string path = harness.writablePath() + "/" + WindowState::kFileName;
+    for (const Case& c : cases) {
+        std::remove(path.c_str());
+        if (c.kept) lgtest::writeFile(path, c.kept);
+        options.windowSizeGiven = c.sizeGiven;
+        options.fullscreen = c.fullscreenGiven;
+        openWindow();
+        EXPECT_EQ(host->isFullscreen(), c.fullscreen) << c.name;
+        const WindowState state = host->windowState();
+        EXPECT_EQ(state.width, c.width) << c.name;
+        EXPECT_EQ(state.height, c.height) << c.name;
+        host->finish();
+        host.reset();
+    }
 }
 
 }  // namespace
