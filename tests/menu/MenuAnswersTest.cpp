@@ -216,6 +216,38 @@ TEST_F(MenuAnswers, ASignInAnsweredAfterThePanelClosedStillReports) {
     EXPECT_EQ(scene->popup(), Popup::None);
 }
 
+TEST_F(MenuAnswers, TheBoardsAndAchievementsEntriesWaitForASignInOnlyWhenSignedOut) {
+    struct Case {
+        const char* entry;
+        int id;
+        bool signedIn;
+        bool waits;
+    };
+    const Case cases[] = {{"Leaderboards", JNIMgr::kIdLeaderboards, false, true},
+                          {"Achievements", JNIMgr::kIdAchievements, false, true},
+                          {"Leaderboards", JNIMgr::kIdLeaderboards, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + (c.signedIn ? " signed in" : ""));
+        savedProgress(10);
+        enter();
+        JNIMgr* bridge = JNIMgr::getInstance();
+        bridge->signedIn = c.signedIn;
+        bridge->signInCallback.clear();
+        host->clearCalls();
+        tapNamed("Google");
+        tapNamed(c.entry);
+        EXPECT_EQ(requests(c.id).size(), 1u);
+        EXPECT_EQ(!bridge->signInCallback.empty(), c.waits);
+        if (c.waits) {
+            // Signing in from the Java side's own screen re-reports the achievements too.
+            answer({'p', 1});
+            harness.runFor(0.25);
+            EXPECT_EQ(achievementsReported(), (std::vector<int>{0, 1}));
+        }
+        tapNamed("GoogleClose");
+    }
+}
+
 TEST_F(MenuAnswers, AchievementsFollowTheThresholds) {
     struct Case {
         int level;
