@@ -97,12 +97,27 @@ TEST(DesktopOptions, BadInputGivesOneLineErrors) {
                                                {"--host", "reward=1000001"},
                                                {"--host", "reward=-5"},
                                                {"--host", "reward="},
+                                               {"--content-server", "127.0.0.1:8080"},
+                                               {"--policy-site", "file:///etc/"},
+                                               {"--gdpr-server"},
                                                {"--bogus"}}) {
         const ParseResult result = parse(arguments);
         EXPECT_FALSE(result.ok) << arguments[0];
         EXPECT_FALSE(result.error.empty()) << arguments[0];
         EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     }
+}
+
+TEST(DesktopOptions, TheServerAddressesAreRead) {
+    const ParseResult result =
+        parse({"--content-server", "http://127.0.0.1:8080", "--policy-site",
+               "https://127.0.0.1/policy/", "--gdpr-server", "http://127.0.0.1:33364"});
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.options.contentServer, "http://127.0.0.1:8080");
+    EXPECT_EQ(result.options.policySite, "https://127.0.0.1/policy/");
+    EXPECT_EQ(result.options.gdprServer, "http://127.0.0.1:33364");
+    // Not given: empty, the build's defaults stay.
+    EXPECT_TRUE(parse({}).options.contentServer.empty());
 }
 
 TEST(DesktopOptions, HostBehavioursAddUp) {

@@ -10,8 +10,8 @@
 #include "engine/platform/UserSettings.h"
 #include "promo/MoreManager.h"
 #include "promo/MoreScene.h"
-#include "tests/support/MenuFixture.h"
 #include "tests/support/ContentServer.h"
+#include "tests/support/MenuFixture.h"
 
 namespace {
 
