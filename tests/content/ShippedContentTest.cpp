@@ -190,6 +190,13 @@ int languageIdOf(const std::string& code) {
 
 class ShippedStages : public ShippedContent, public ::testing::WithParamInterface<std::string> {};
 
+TEST(ShippedLanguages, EveryLanguageOfTheGameHasStages) {
+    const std::vector<std::string> codes = shippedLanguages();
+    EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size());
+    for (const std::string& code : codes) EXPECT_GE(languageIdOf(code), 0) << code;
+    EXPECT_EQ(codes.size(), static_cast<size_t>(StageSolver::kLanguageCount));
+}
+
 TEST_P(ShippedStages, EveryStageLoadsAndKeepsEveryRule) {
     const std::string code = GetParam();
     const int languageId = languageIdOf(code);
@@ -344,10 +351,15 @@ TEST_P(ShippedStages, EveryStageLoadsAndKeepsEveryRule) {
     const bool lengthsGrow =
         rules.shortestGrowth > 0 || rules.firstLongestWord < std::min(rules.maxLetters, 11);
     const double firstLength = mean(bySide.begin()->second, &StageFacts::meanLength);
+    // A language whose stages are each offered the whole vocabulary (a written list of a
+    // few thousand words) has no climb through its list; its boards still grow.
+    const bool ranksClimb = static_cast<size_t>(rules.poolSize) < rankOfKey.size();
     double previousRank = -1.0, previousCells = 0.0;
     for (const auto& [side, group] : bySide) {
         SCOPED_TRACE("side " + std::to_string(side));
-        EXPECT_GT(mean(group, &StageFacts::meanRank), previousRank) << "rarer words";
+        if (ranksClimb) {
+            EXPECT_GT(mean(group, &StageFacts::meanRank), previousRank) << "rarer words";
+        }
         if (lengthsGrow && side > rules.smallestSide) {
             EXPECT_GT(mean(group, &StageFacts::meanLength), firstLength) << "longer words";
         }

@@ -71,7 +71,7 @@ def _checked_hand_entries(language, repo, blocked):
         elif forms.clue_leaks(language, entry.clue, form):
             reason = "the clue gives the answer away"
         elif blocklist.is_blocked(language, blocked, form) or \
-                blocklist.is_blocked(language, blocked, entry.clue):
+                blocklist.clue_is_blocked(language, blocked, entry.clue):
             reason = "on the block list"
         elif check is not None and (form if language == "ja" else check) not in known:
             reason = "not a word of the dictionary"

@@ -65,9 +65,7 @@ def check_entries(language, entries, blocked):
             faults.append(where + ": the clue %r gives the answer away" % clue)
         if blocklist.is_blocked(language, blocked, answer):
             faults.append(where + ": answer on the block list")
-        if any(blocklist.is_blocked(language, blocked, word) for word in clue.split()) or \
-                (language not in forms.ALPHABETIC and
-                 blocklist.is_blocked(language, blocked, clue)):
+        if blocklist.clue_is_blocked(language, blocked, clue):
             faults.append(where + ": clue on the block list")
     return faults
 

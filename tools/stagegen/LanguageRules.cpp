@@ -22,16 +22,17 @@ bool parseLanguageRules(const std::string& text, const std::string& code, Langua
         SequenceRules& s = read.sequence;
         std::string first, extra;
         if (!(fields >> s.reuseGap >> s.maxUses >> s.minLetters >> s.maxLetters >>
-              s.shortestGrowth >> s.firstLongestWord >> first >> read.minMeanDensity >>
-              read.minCrossingsPerWord) ||
+              s.shortestGrowth >> s.firstLongestWord >> first >> s.usePenalty >> s.poolSize >>
+              s.placer.attempts >> read.minMeanDensity >> read.minCrossingsPerWord) ||
             (fields >> extra) || (first != "long" && first != "linked")) {
             *error = "stage rules line " + std::to_string(number) +
-                     ": expected 10 fields, the first-word rule \"long\" or \"linked\"";
+                     ": expected 13 fields, the first-word rule \"long\" or \"linked\"";
             return false;
         }
         s.firstWord =
             first == "long" ? Placer::FirstWord::kLongest : Placer::FirstWord::kMostLinked;
-        if (s.reuseGap < 0 || s.maxUses < 1 || s.minLetters < 2 || s.maxLetters < s.minLetters ||
+        if (s.reuseGap < 0 || s.maxUses < 1 || s.usePenalty < 0 || s.poolSize < 1 ||
+            s.placer.attempts < 1 || s.minLetters < 2 || s.maxLetters < s.minLetters ||
             s.firstLongestWord < s.minLetters) {
             *error = "stage rules line " + std::to_string(number) + ": bounds out of order";
             return false;

@@ -23,9 +23,9 @@ constexpr uint32_t kRandomPreferenceRange = 64;
 // much density when attempts are compared.
 constexpr double kCrossingValue = 0.1;
 // A well linked first word: links count up to this many, each worth this much score, so
-// the random preference still varies the choice among the best linked words.
-constexpr long kMostLinks = 400;
-constexpr long kLinkWeight = 2;
+// that among the well linked words the random preference decides.
+constexpr long kMostLinks = 100;
+constexpr long kLinkWeight = 8;
 
 }  // namespace
 
@@ -66,8 +66,10 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     layout.side = board.side();
     const size_t count = candidates_.size();
     std::vector<int> score(count);
+    std::vector<int> chance(count);
     for (size_t w = 0; w < count; ++w) {
-        score[w] = preference_[w] + static_cast<int>(rng.below(kRandomPreferenceRange));
+        chance[w] = static_cast<int>(rng.below(kRandomPreferenceRange));
+        score[w] = preference_[w] + chance[w];
     }
     std::vector<char> used(count, 0);
 
@@ -75,8 +77,10 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     // grow both ways.
     auto firstValue = [&](size_t w) {
         const long length = static_cast<long>(cells_[w].size());
+        // The best linked words are the hubs every board of such a script grows from, so
+        // their earlier uses do not count against them here (they do for every other word).
         if (firstWord_ == FirstWord::kMostLinked) {
-            return std::min<long>(links_[w], kMostLinks) * kLinkWeight + score[w];
+            return std::min<long>(links_[w], kMostLinks) * kLinkWeight + chance[w];
         }
         return length * kLengthWeight * 4 + score[w];
     };
@@ -84,6 +88,8 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     for (size_t w = 0; w < count; ++w) {
         const int length = static_cast<int>(cells_[w].size());
         if (length > board.side() || length < 2) continue;
+        // A word that shares no cell with any other can never be crossed.
+        if (firstWord_ == FirstWord::kMostLinked && links_[w] == 0) continue;
         if (first < 0 || firstValue(w) > firstValue(static_cast<size_t>(first))) {
             first = static_cast<int>(w);
         }

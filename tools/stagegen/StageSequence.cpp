@@ -14,8 +14,6 @@ constexpr int kNeverUsed = -1000000;
 // Where a stage starts in the common-to-rare order: a share of the vocabulary growing with
 // the square of the stage's progress, so the early stages stay with the common words longer.
 constexpr double kRarestStart = 0.85;
-// A word used before loses this much score per use, so the placer prefers fresh words.
-constexpr int kUsePenalty = 24;
 
 double progress(int stage, const SequenceRules& rules) {
     return rules.stageCount > 1 ? static_cast<double>(stage - 1) / (rules.stageCount - 1) : 0.0;
@@ -87,7 +85,7 @@ bool StageSequence::buildStage(int stage, BuiltStage* built, std::string* error)
     words.reserve(pool.size());
     for (int index : pool) {
         words.push_back(vocabulary_[static_cast<size_t>(index)].text);
-        preference.push_back(-kUsePenalty * useCount_[static_cast<size_t>(index)]);
+        preference.push_back(-rules_.usePenalty * useCount_[static_cast<size_t>(index)]);
     }
     const Placer placer(std::move(words), std::move(preference), rules_.firstWord);
     Layout layout;

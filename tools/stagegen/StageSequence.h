@@ -27,6 +27,10 @@ struct SequenceRules {
     int firstLongestWord = 6;
     int maxLetters = 15;
     Placer::FirstWord firstWord = Placer::FirstWord::kLongest;
+    // A word used before loses this much score per use, so the placer prefers fresh words.
+    // Where few words share a cell, the shared ones hold the boards together and must not
+    // be pushed away as hard.
+    int usePenalty = 24;
     // Candidates offered to the placer per stage, taken in difficulty order from the
     // stage's place in the vocabulary.
     int poolSize = 600;

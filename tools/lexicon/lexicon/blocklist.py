@@ -38,3 +38,12 @@ def is_blocked(language, entries, word):
     if language in forms.ALPHABETIC:
         return any(len(e) >= PREFIX_BLOCK_LETTERS and word.startswith(e) for e in entries)
     return any(len(e) >= INNER_BLOCK_CELLS and e in word for e in entries)
+
+
+def clue_is_blocked(language, entries, clue):
+    """True when a word of the clue is blocked (alphabetic languages) or the clue holds a
+    long entry. Spaces in Korean part words, not phrases: "자지 않고" (not sleeping) is no
+    blocked word, so there only long entries count."""
+    if language in forms.ALPHABETIC:
+        return any(is_blocked(language, entries, word) for word in clue.split())
+    return any(len(e) >= INNER_BLOCK_CELLS and e in clue for e in entries)

@@ -64,7 +64,7 @@ def fit_as_clue(language, term, answer_source, blocked):
 def _fit_alone_text(language, text, clean, blocked):
     if not clean or len(text) > MAX_CLUE_TERM or "..." in text:
         return False
-    return not any(blocklist.is_blocked(language, blocked, w) for w in text.split())
+    return not blocklist.clue_is_blocked(language, blocked, text)
 
 
 def _fit_alone(language, term, blocked):
