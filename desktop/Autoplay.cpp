@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "consent/AgreeLayer.h"
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
 #include "data/Utf8.h"
@@ -109,6 +110,7 @@ PlayScene* Autoplay::reachStage(PlayScene* previous) {
             if (throughMenu) ++menuStarts_;
             return scene;
         }
+        if (acceptAgreement()) continue;
         LevelScene* menu = MenuPlayer::menuScene();
         if (menu) throughMenu = true;
         if (menu && menu_.act(menu)) continue;
@@ -119,6 +121,16 @@ PlayScene* Autoplay::reachStage(PlayScene* previous) {
             std::this_thread::sleep_for(std::chrono::microseconds(kPacedFrameMicros));
     }
     return nullptr;
+}
+
+bool Autoplay::acceptAgreement() {
+    // A Korean device opens on the terms agreement: tick both rows and agree, as a player.
+    auto* agreement = dynamic_cast<AgreeLayer*>(
+        findNamed(lge::Director::getInstance()->getRunningScene(), "AgreeLayer"));
+    if (!agreement) return false;
+    if (!agreement->serviceChecked) return tapNamed("AgreeServiceTap");
+    if (!agreement->privacyChecked) return tapNamed("AgreePrivacyTap");
+    return tapNamed("AgreeOk");
 }
 
 bool Autoplay::tapNamed(const std::string& name) {

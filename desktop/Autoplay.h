@@ -53,6 +53,8 @@ class Autoplay {
     // Waits for a new play scene, getting through the menu on the way; nullptr on time-out.
     PlayScene* reachStage(PlayScene* previous);
     bool tapNamed(const std::string& name);
+    // One step through the terms agreement when it is on screen; false when it is not.
+    bool acceptAgreement();
     Outcome playStage(PlayScene* scene, std::string& why);
 
     Options options_;

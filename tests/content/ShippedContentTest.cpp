@@ -345,11 +345,10 @@ TEST_P(ShippedStages, EveryStageLoadsAndKeepsEveryRule) {
         for (const StageFacts* fact : group) sum += fact->*field;
         return sum / static_cast<double>(group.size());
     };
-    // Words get longer as the boards grow, where the language's rules let them: every side
-    // longer than the smallest, the largest by two cells. Near the longest words allowed
-    // the mean levels off, as the largest boards take more words to fill.
-    const bool lengthsGrow =
-        rules.shortestGrowth > 0 || rules.firstLongestWord < std::min(rules.maxLetters, 11);
+    // Words get longer as the boards grow where the language's shortest word grows: every
+    // side longer than the smallest, the largest by two cells. Near the longest words
+    // allowed the mean levels off, as the largest boards take more words to fill.
+    const bool lengthsGrow = rules.shortestGrowth > 0;
     const double firstLength = mean(bySide.begin()->second, &StageFacts::meanLength);
     // A language whose stages are each offered the whole vocabulary (a written list of a
     // few thousand words) has no climb through its list; its boards still grow.

@@ -99,6 +99,17 @@ TEST_F(Program, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(stageLine(first.output), stageLine(second.output));
 }
 
+TEST_F(Program, AKoreanPlayerAgreesToTheTermsAndClearsAStageOfSyllables) {
+    // A Korean device opens on the terms agreement; the board's cells and keys are Hangul
+    // syllables of three bytes each.
+    const ProgramRun run =
+        runProgram("--headless --autoplay 1 --seed 5 --lang ko --save-dir " + saveDir + "/ko");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("agree: agreed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("stage 1: cleared"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 passed, 0 failed"), std::string::npos) << run.output;
+}
+
 }  // namespace
 
 namespace {
