@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/runtime/Director.h"
 
 namespace {
@@ -122,5 +123,6 @@ int main(int argc, char** argv) {
     // Leaving the screen, the phone's Java side takes the save up to the cloud.
     host.goToBackground();
     lge::Director::getInstance()->reset();
+    lge::SaveWriter::getInstance().flush();  // the last saves are on disk before we exit
     return status;
 }

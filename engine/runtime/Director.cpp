@@ -3,6 +3,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -145,6 +146,8 @@ void Director::resume() {
 
 void Director::end() {
     ended_ = true;
+    // The program is about to stop: whatever the game asked to save is written first.
+    SaveWriter::getInstance().flush();
     if (pendingScene_) {
         pendingScene_->release();
         pendingScene_ = nullptr;

@@ -14,6 +14,7 @@
 #include "data/StageSolver.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "menu/LevelScene.h"
@@ -27,7 +28,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                  lge::ResolutionPolicy::ExactFit);
 
     // A kill between writing a save's temporary file and renaming it leaves the temporary
-    // behind; nothing of this run is writing yet, so every one of them is stale.
+    // behind; nothing of this run is writing once the writer is idle, so every one of them is
+    // stale.
+    lge::SaveWriter::getInstance().flush();
     const std::string& saveFolder = lge::FileUtils::getInstance().getWritablePath();
     if (const size_t stale = lge::FileUtils::removeStaleTemporaries(saveFolder))
         lge::log("launch: removed %zu unfinished save file(s)", stale);
@@ -54,6 +57,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     lge::Director::getInstance()->pause();
+    // A phone may stop an app in the background without warning: the saves must be on disk.
+    lge::SaveWriter::getInstance().flush();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

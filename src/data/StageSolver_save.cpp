@@ -4,6 +4,8 @@
 #include <rapidjson/writer.h>
 
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
@@ -14,12 +16,17 @@
 #include "data/UserInfo.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveWriter.h"
 
 // The two save files are small compact JSON objects. Each write replaces the file atomically
 // and first keeps the previous sound copy beside it ("<name>.bak"), so neither a crash during
 // a save nor a file damaged later costs the player their progress: a save that is missing,
 // does not parse, holds a field of the wrong type or out of its range, or is too large to be
 // a save is replaced by its backup when loading.
+//
+// The text of a save is made on the main thread, at the moment of the change; writing it
+// (four fsyncs with the backup) happens on the save writer's thread, in order. Every load
+// waits for the writes asked for before it.
 
 namespace {
 
@@ -70,15 +77,30 @@ void forEachReadBack(SaveFieldList fields, Use use) {
 
 // A sound save parses as an object, and every field it has is of its type and range (a
 // missing one is not damage: it reads as 0, false or empty).
-bool isSoundSave(SaveFieldList fields, const std::string& text) {
+// The fields a load reads back, each with its slot (which gives its type). Taken on the main
+// thread, so that the save writer can judge a file without touching the game's state.
+using ReadBackFields = std::vector<std::pair<const SaveField*, SaveSlot>>;
+
+ReadBackFields readBackFields(SaveFieldList fields) {
+    ReadBackFields list;
+    forEachReadBack(fields, [&](const SaveField& field, const SaveSlot& slot) {
+        list.emplace_back(&field, slot);
+    });
+    return list;
+}
+
+bool isSoundSave(const ReadBackFields& fields, const std::string& text) {
     rapidjson::Document document;
     if (!parseSave(text, document)) return false;
-    bool sound = true;
-    forEachReadBack(fields, [&](const SaveField& field, const SaveSlot& slot) {
-        const rapidjson::Value* value = memberOf(document, field.key);
-        if (value && !holds(field, slot, *value)) sound = false;
-    });
-    return sound;
+    for (const auto& [field, slot] : fields) {
+        const rapidjson::Value* value = memberOf(document, field->key);
+        if (value && !holds(*field, slot, *value)) return false;
+    }
+    return true;
+}
+
+bool isSoundSave(SaveFieldList fields, const std::string& text) {
+    return isSoundSave(readBackFields(fields), text);
 }
 
 std::string savePath(const char* name) {
@@ -101,6 +123,7 @@ enum class SaveSource { kMissing, kFile, kBackup, kDamaged };
 // Text of the save `name`: the file when it is sound, else its backup when that is sound,
 // else the damaged file's text (empty when it was too large to read).
 SaveSource readSave(const char* name, SaveFieldList fields, std::string& text) {
+    lge::SaveWriter::getInstance().flush();
     const std::string path = savePath(name);
     if (path.empty()) return SaveSource::kMissing;
     bool found = false, tooLarge = false;
@@ -123,14 +146,11 @@ SaveSource readSave(const char* name, SaveFieldList fields, std::string& text) {
     return SaveSource::kDamaged;
 }
 
-// Keeps the current file as the backup when it is a sound save, then replaces it. Failures
-// (an unwritable folder) are logged only: the values stay in memory.
-void writeSave(const char* name, SaveFieldList fields, const std::string& contents) {
-    const std::string path = savePath(name);
-    if (path.empty()) {
-        lge::log("save: no writable folder; %s not written", name);
-        return;
-    }
+// Keeps the current file at `path` as the backup when it is a sound save, then replaces it.
+// Runs on the save writer's thread. Failures (an unwritable folder) are logged only: the
+// values stay in memory.
+void replaceSave(const std::string& path, const char* name, const ReadBackFields& fields,
+                 const std::string& contents) {
     bool found = false, tooLarge = false;
     const std::string previous = readCapped(path, found, tooLarge);
     if (found && !tooLarge && previous != contents && isSoundSave(fields, previous)) {
@@ -140,6 +160,19 @@ void writeSave(const char* name, SaveFieldList fields, const std::string& conten
     if (!lge::FileUtils::writeFileAtomically(path, contents)) {
         lge::log("save: %s could not be written", name);
     }
+}
+
+// Hands the save to the writer thread. The folder is taken now: a save belongs to the folder
+// that was current when the change was made.
+void writeSave(const char* name, SaveFieldList fields, std::string contents) {
+    std::string path = savePath(name);
+    if (path.empty()) {
+        lge::log("save: no writable folder; %s not written", name);
+        return;
+    }
+    lge::SaveWriter::getInstance().post(
+        [path = std::move(path), name, kinds = readBackFields(fields),
+         contents = std::move(contents)] { replaceSave(path, name, kinds, contents); });
 }
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;

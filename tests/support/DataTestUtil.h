@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveWriter.h"
 #include "tests/support/GameReset.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/TempDirAndLog.h"
@@ -22,6 +23,7 @@ namespace lgtest {
 // (two of the same name broke whichever program linked both).
 
 inline bool fileExists(const std::string& path) {
+    lge::SaveWriter::getInstance().flush();
     return std::filesystem::exists(path);
 }
 

@@ -12,6 +12,7 @@
 #include "data/csvMgr.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Jni.h"
+#include "engine/platform/SaveWriter.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/platform/UserSettings.h"
 #include "menu/LevelScene.h"
@@ -22,6 +23,8 @@
 namespace lgtest {
 
 void resetGameState() {
+    // A save still on its way belongs to the case that made it.
+    lge::SaveWriter::getInstance().flush();
     AppMgr::purgeSharedAppMgr();
     TemplateSingleton<DataMgr>::resetInstance();
     TemplateSingleton<csvMgr>::resetInstance();

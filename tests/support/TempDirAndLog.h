@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SaveWriter.h"
 
 namespace lgtest {
 
@@ -47,9 +48,15 @@ class LogCapture {
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    // The lines so far, those of the saves asked for so far included (they are written, and
+    // logged, on the save writer's thread).
+    const std::vector<std::string>& lines() const {
+        lge::SaveWriter::getInstance().flush();
+        return lines_;
+    }
     // How many lines hold `part`.
     size_t countContaining(const std::string& part) const {
+        lge::SaveWriter::getInstance().flush();
         return static_cast<size_t>(
             std::count_if(lines_.begin(), lines_.end(),
                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
