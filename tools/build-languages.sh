@@ -46,7 +46,7 @@ packages_of() {
 lists_of() {
   case "$1" in
     ja | ko | zh_cn) echo "content/lexicon/$1" ;;
-    zh_tw) echo "content/lexicon/zh_cn" ;;
+    zh_tw) echo "content/lexicon/zh_cn content/lexicon/zh_tw" ;;
   esac
 }
 

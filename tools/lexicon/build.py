@@ -47,9 +47,12 @@ def _checked_hand_entries(language, repo, blocked):
     raw, malformed = handlists.read_lists(os.path.join(repo, "content", "lexicon", source))
     dropped = [(where, "", "not ANSWER<TAB>CLUE") for where in malformed]
     if language == "zh_tw":
-        converted = handlists.to_traditional([e.answer for e in raw] + [e.clue for e in raw])
+        simplified = [e.answer for e in raw]
+        converted = handlists.to_traditional(simplified + [e.clue for e in raw])
         for i, entry in enumerate(raw):
             entry.answer, entry.clue = converted[i], converted[len(raw) + i]
+        handlists.apply_corrections(raw, simplified, handlists.read_corrections(
+            os.path.join(repo, "content", "lexicon", "zh_tw", "corrections.tsv")))
     if language == "ja":
         known = handlists.japanese_readings()
     elif language == "ko":

@@ -104,3 +104,30 @@ def to_traditional(texts):
     if len(out) < len(texts):
         raise RuntimeError("opencc returned %d lines for %d" % (len(out), len(texts)))
     return out[:len(texts)]
+
+
+def read_corrections(path):
+    """Hand corrections of the Taiwan conversion: simplified answer -> (Taiwan answer,
+    Taiwan clue or "" to keep the converted clue). A missing file corrects nothing."""
+    corrections = {}
+    if not os.path.exists(path):
+        return corrections
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if len(fields) == 3 and fields[0] and fields[1]:
+                corrections[fields[0]] = (fields[1], fields[2])
+    return corrections
+
+
+def apply_corrections(entries, simplified, corrections):
+    """Puts the corrections into converted `entries` (their simplified answers in
+    `simplified`, in the same order)."""
+    for entry, answer in zip(entries, simplified):
+        if answer in corrections:
+            entry.answer, clue = corrections[answer]
+            if clue:
+                entry.clue = clue

@@ -186,6 +186,21 @@ class HandLists(unittest.TestCase):
         self.assertEqual(malformed, ["01-a.tsv:4", "01-a.tsv:5"])
 
 
+class TaiwanCorrections(unittest.TestCase):
+    def test_a_correction_replaces_the_answer_and_a_given_clue(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "corrections.tsv")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("# header\n打开\t打開\t\n屏幕\t螢幕\t顯示影像文字的那一面\nbad line\n")
+            corrections = handlists.read_corrections(path)
+        entries = [handlists.Entry("開啟", "把門打開", "a:1"),
+                   handlists.Entry("螢幕", "顯示影象", "a:2"),
+                   handlists.Entry("軟體", "程式", "a:3")]
+        handlists.apply_corrections(entries, ["打开", "屏幕", "软件"], corrections)
+        self.assertEqual([(e.answer, e.clue) for e in entries],
+                         [("打開", "把門打開"), ("螢幕", "顯示影像文字的那一面"), ("軟體", "程式")])
+
+
 class ListCheck(unittest.TestCase):
     def test_every_kind_of_fault_is_found(self):
         entries = [
