@@ -11,6 +11,7 @@
 #include "data/Utf8.h"
 #include "tests/support/DataTestUtil.h"
 #include "tools/stagegen/Board.h"
+#include "tools/stagegen/LanguageRules.h"
 #include "tools/stagegen/Placer.h"
 #include "tools/stagegen/StageSequence.h"
 #include "tools/stagegen/Vocabulary.h"
@@ -264,6 +265,90 @@ TEST(StageVocabulary, KeepsOnlyWordsTheBoardsCanUse) {
     EXPECT_EQ(kept, (std::vector<std::string>{"EEL", "OAK", "CAT"}));  // rank order
     EXPECT_FALSE(stagegen::parseVocabulary("{\"textlist\": [", 3, 15, &words, &error));
     EXPECT_FALSE(stagegen::parseVocabulary("[1, 2]", 3, 15, &words, &error));
+}
+
+TEST(StageVocabulary, CellsAreCodePointsOfTheBoardsScripts) {
+    const std::string db = R"({"textlist": [
+        {"i": 0, "q": "Gebäude", "c": "HAUS", "p": 1},
+        {"i": 1, "q": "Pforte", "c": "TÜR", "p": 2},
+        {"i": 2, "q": "ель", "c": "ЁЛКА", "p": 3},
+        {"i": 3, "q": "果物", "c": "リンゴ", "p": 4},
+        {"i": 4, "q": "과일", "c": "사과", "p": 5},
+        {"i": 5, "q": "电脑", "c": "电脑", "p": 6},
+        {"i": 6, "q": "lower case", "c": "tür", "p": 7},
+        {"i": 7, "q": "lower case", "c": "ёлка", "p": 8},
+        {"i": 8, "q": "a space", "c": "사 과", "p": 9},
+        {"i": 9, "q": "a comma", "c": "A,B", "p": 10},
+        {"i": 10, "q": "ideographic comma", "c": "电、脑", "p": 11},
+        {"i": 11, "q": "too short for two", "c": "木", "p": 12}]})";
+    std::vector<stagegen::VocabWord> words;
+    std::string error;
+    ASSERT_TRUE(stagegen::parseVocabulary(db, 2, 10, &words, &error)) << error;
+    std::vector<std::string> kept;
+    for (const auto& word : words) kept.push_back(word.text);
+    EXPECT_EQ(kept, (std::vector<std::string>{"HAUS", "TÜR", "ЁЛКА", "リンゴ", "사과", "电脑"}));
+    // Three cells, whatever the bytes: the stage files give the length in cells.
+    EXPECT_EQ(stagegen::cellsOf("TÜR").size(), 3u);
+    EXPECT_EQ(stagegen::cellsOf("リンゴ").size(), 3u);
+    // The three-letter minimum drops the two-cell words.
+    ASSERT_TRUE(stagegen::parseVocabulary(db, 3, 10, &words, &error)) << error;
+    EXPECT_EQ(words.size(), 4u);
+}
+
+TEST(StageBoard, CrossesOnCodePointsNotBytes) {
+    Board board(10);
+    board.place(stagegen::cellsOf("사과나무"), 2, 4, kAcross);
+    // 과 and 고 share their first two bytes in UTF-8; only an equal syllable may cross.
+    EXPECT_EQ(board.crossingsIfPlaced(stagegen::cellsOf("과일"), 3, 4, kDown), 1);
+    EXPECT_EQ(board.crossingsIfPlaced(stagegen::cellsOf("고기"), 3, 4, kDown), Board::kCannotPlace);
+    EXPECT_EQ(board.letterCells(), 4);
+}
+
+TEST(StagePlacer, ALinkedFirstWordGrowsABoardWhereTheLongestCannot) {
+    // The longest word shares no cell with any other: started from it, nothing can cross.
+    const std::vector<std::string> words = {"가나다라마", "사과", "과일", "일기", "기차", "차표"};
+    stagegen::Layout layout;
+    stagegen::Placer::Options options;
+    EXPECT_FALSE(stagegen::Placer(words, {}).place(10, 3, options, &layout));
+    const stagegen::Placer linked(words, {}, stagegen::Placer::FirstWord::kMostLinked);
+    ASSERT_TRUE(linked.place(10, 3, options, &layout));
+    EXPECT_EQ(layout.words.size(), 5u);
+    std::vector<contenttest::WordOnBoard> placed;
+    for (const stagegen::PlacedWord& word : layout.words) {
+        EXPECT_NE(word.word, 0) << "the unlinked word is never placed";
+        placed.push_back({word.col, word.row, word.dir, words[static_cast<size_t>(word.word)]});
+    }
+    const auto faults = contenttest::boardViolations(10, placed);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST(StageRules, EachLanguageReadsItsOwnLine) {
+    const std::string text =
+        "# code reuse max min maxlen growth first firstword penalty pool attempts dens cross\n"
+        "en 50 6 3 10 2 6 long 24 600 8 0.50 2.2\n"
+        "ko 10 300 2 5 0 5 linked 0 4000 32 0.50 1.9  # Hangul\n"
+        "xx 10 300 2 5 0 5 sideways 0 4000 32 0.50 1.9\n"
+        "yy 10 300 2 5 0 5 long 0 4000\n"
+        "zz 10 0 2 5 0 5 long 0 4000 32 0.5 1.9\n";
+    stagegen::LanguageRules rules;
+    std::string error;
+    ASSERT_TRUE(stagegen::parseLanguageRules(text, "ko", &rules, &error)) << error;
+    EXPECT_EQ(rules.sequence.reuseGap, 10);
+    EXPECT_EQ(rules.sequence.maxUses, 300);
+    EXPECT_EQ(rules.sequence.minLetters, 2);
+    EXPECT_EQ(rules.sequence.maxLetters, 5);
+    EXPECT_EQ(rules.sequence.firstWord, stagegen::Placer::FirstWord::kMostLinked);
+    EXPECT_EQ(rules.sequence.usePenalty, 0);
+    EXPECT_EQ(rules.sequence.poolSize, 4000);
+    EXPECT_EQ(rules.sequence.placer.attempts, 32);
+    EXPECT_DOUBLE_EQ(rules.minCrossingsPerWord, 1.9);
+    ASSERT_TRUE(stagegen::parseLanguageRules(text, "en", &rules, &error)) << error;
+    EXPECT_EQ(rules.sequence.firstWord, stagegen::Placer::FirstWord::kLongest);
+    EXPECT_EQ(rules.sequence.maxUses, 6);
+    for (const char* bad : {"xx", "yy", "zz", "fr"}) {
+        EXPECT_FALSE(stagegen::parseLanguageRules(text, bad, &rules, &error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
 }
 
 }  // namespace
