@@ -4,10 +4,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config binutils
   libjsoncpp-dev rapidjson-dev libcurl4-openssl-dev zlib1g-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # javac and java build and run the JNI boundary test; nm checks the library's exports.
   openjdk-17-jdk-headless
   fonts-noto-cjk fonts-dejavu-core
   wordnet-base
