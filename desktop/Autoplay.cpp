@@ -33,6 +33,10 @@ constexpr int kTouchId = 7;
 // Frames the bot waits after a touch before it looks again, as a player would.
 constexpr int kSettleFrames = 2;
 constexpr double kUnpacedSeconds = 10.0;
+// A player reads a popup before closing it, and watches the clear screen until its buttons
+// have grown in (which is also when a screenshot of either is taken).
+constexpr uint64_t kReadPopupFrames = 45;
+constexpr uint64_t kWatchClearFrames = 150;
 constexpr int kPacedFrameMicros = 16667;
 
 lge::Node* findNamed(lge::Node* root, const std::string& name) {
@@ -68,9 +72,10 @@ PlayScene* Autoplay::findPlayScene() const {
 }
 
 void Autoplay::frames(int count) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !stopped_; ++i) {
         lge::Director::getInstance()->mainLoop(kFrame);
         ++frame_;
+        if (options_.afterFrame && !options_.afterFrame()) stopped_ = true;
     }
 }
 
@@ -102,7 +107,7 @@ PlayScene* Autoplay::reachStage(PlayScene* previous) {
     const uint64_t begin = frame_;
     const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
     bool throughMenu = false;
-    while (frame_ < limit && !lge::Director::getInstance()->isEnded()) {
+    while (frame_ < limit && !stopped_ && !lge::Director::getInstance()->isEnded()) {
         PlayScene* scene = findPlayScene();
         // Once the menu has been on screen the old play scene is gone, and a new one may well
         // sit at its address.
@@ -116,8 +121,10 @@ PlayScene* Autoplay::reachStage(PlayScene* previous) {
         if (menu && menu_.act(menu)) continue;
         frames(1);
         // The title waits for its loader thread, which runs in real time: past the usual
-        // few seconds of splash and title, give it real time too.
-        if (frame_ - begin > static_cast<uint64_t>(kUnpacedSeconds / kFrame))
+        // few seconds of splash and title, give it real time too (a window keeps real
+        // time anyway).
+        if (!options_.afterFrame &&
+            frame_ - begin > static_cast<uint64_t>(kUnpacedSeconds / kFrame))
             std::this_thread::sleep_for(std::chrono::microseconds(kPacedFrameMicros));
     }
     return nullptr;
@@ -145,14 +152,22 @@ Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
     const uint64_t start = frame_;
     const uint64_t limit = start + static_cast<uint64_t>(options_.stageSeconds / kFrame);
     bool popupCounted = false;
+    uint64_t popupSince = 0;  // frame the popup on screen was first seen; 0: none
     board_.reset();
     if (options_.mistakes) board_.armMistake();
-    while (frame_ < limit) {
+    while (frame_ < limit && !stopped_) {
         if (findPlayScene() != scene) {
             why = "the play scene went away";
             return Outcome::Failed;
         }
         if (scene->cleared) return Outcome::Cleared;
+        const bool popup = scene->reviewShown || scene->failurePopupShown || scene->clueZoomShown;
+        if (!popup) popupSince = 0;
+        if (popup && popupSince == 0) popupSince = frame_;
+        if (popup && frame_ - popupSince < kReadPopupFrames) {
+            frames(1);
+            continue;
+        }
         bool acted = false;
         if (scene->reviewShown) {
             acted = tapNamed("ReviewNo");
@@ -181,8 +196,9 @@ Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
 
 int Autoplay::run(const std::function<void(const std::string&)>& print) {
     PlayScene* scene = reachStage(nullptr);
-    for (int played = 0; played < options_.stages; ++played) {
+    for (int played = 0; played < options_.stages && !stopped_; ++played) {
         if (!scene) {
+            if (stopped_) break;
             lge::Scene* running = lge::Director::getInstance()->getRunningScene();
             std::string on = "nothing";
             if (running && !running->getChildren().empty())
@@ -202,6 +218,7 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
         const int words =
             static_cast<int>(AppMgr::sharedAppMgr()->getStageSolver()->stageData().words.size());
         const Outcome outcome = playStage(scene, why);
+        if (stopped_) break;  // the window was closed: no verdict on this stage
         const double seconds = static_cast<double>(frame_ - start) * kFrame;
         char line[256];
         if (outcome == Outcome::Cleared) {
@@ -221,7 +238,8 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
         const char* button = viaMenu ? "ResultMenu" : "ResultNext";
         bool pressed = false;
         const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
-        while (!pressed && frame_ < limit) {
+        frames(static_cast<int>(kWatchClearFrames));
+        while (!pressed && frame_ < limit && !stopped_) {
             if (scene->reviewShown) {
                 tapNamed("ReviewNo");
                 continue;
@@ -236,15 +254,17 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
         scene = reachStage(scene);
     }
     char last[64];
-    std::snprintf(last, sizeof(last), "%d passed, %d failed", passed_, failed_);
+    std::snprintf(last, sizeof(last), "%d passed, %d failed%s", passed_, failed_,
+                  stopped_ ? " (stopped)" : "");
     print(last);
     return failed_;
 }
 
-int runAutoplay(const DesktopOptions& options) {
+int runAutoplay(const DesktopOptions& options, std::function<bool()> afterFrame) {
     Autoplay::Options play;
     play.stages = options.autoplayStages;
     play.mistakes = options.autoplayMistakes;
+    play.afterFrame = std::move(afterFrame);
     Autoplay bot(play);
     const int failed = bot.run([](const std::string& line) {
         std::printf("%s\n", line.c_str());

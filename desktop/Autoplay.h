@@ -26,6 +26,9 @@ class Autoplay {
         double stageSeconds = 600;
         // After every this many clears the bot returns to the menu (0: never).
         int menuEvery = 3;
+        // Called after every frame the bot runs (a window pumps its events and keeps real
+        // time there); false stops the bot, as when the window is closed.
+        std::function<bool()> afterFrame;
     };
 
     explicit Autoplay(const Options& options);
@@ -42,6 +45,8 @@ class Autoplay {
     int failedChecks() const { return failedChecks_; }
     // Stages started from the main menu's stage list.
     int menuStarts() const { return menuStarts_; }
+    // Whether `afterFrame` stopped the bot.
+    bool stopped() const { return stopped_; }
 
   private:
     enum class Outcome { Cleared, Failed };
@@ -66,6 +71,7 @@ class Autoplay {
     int menuStarts_ = 0;
     int menuStartsPrinted_ = 0;
     uint64_t frame_ = 0;
+    bool stopped_ = false;
     BoardPlayer board_;
     MenuPlayer menu_;
 };
@@ -73,5 +79,6 @@ class Autoplay {
 struct DesktopOptions;
 
 // The program's --autoplay mode: plays `autoplayStages` stages from the launch, printing to
-// standard output. Returns the exit status (0 when every stage was cleared).
-int runAutoplay(const DesktopOptions& options);
+// standard output; `afterFrame` as in the options (a window's). Returns the exit status (0
+// when every stage was cleared, also when the player closed the window on the way).
+int runAutoplay(const DesktopOptions& options, std::function<bool()> afterFrame = nullptr);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "DesktopLog.h"
 #include "DesktopOptions.h"
 #include "bridge/JNIMgr.h"
 #include "bridge/JavaEntryPoints.h"
@@ -98,7 +99,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     // least recorded, and those with an answer get it.
     host_->setPermissive(true);
     if (!options.hostLog.empty() && !host_->setCallLogPath(options.hostLog))
-        lge::log("host: cannot write the request log %s", options.hostLog.c_str());
+        DesktopLog::notice("lexigrove: cannot write the request log %s", options.hostLog.c_str());
     const std::string country = country_;
     const std::string language = language_;
     host_->setHandler(kGdprClass, "gdpr_getCountry",

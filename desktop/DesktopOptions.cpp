@@ -102,14 +102,29 @@ bool isWebAddress(const std::string& text) {
 }  // namespace
 
 std::string desktopUsage() {
-    return "usage: lexigrove [--data DIR] [--save-dir DIR] [--lang CODE] [--country CC] "
-           "[--headless]\n"
-           "                 [--seconds S] [--seed N] [--host-log FILE] [--screenshot-dir DIR]\n"
-           "                 [--window WxH] [--fullscreen] [--autoplay N] [--autoplay-mistakes]\n"
-           "                 [--host B]...\n"
-           "  --host: silent ad-closed-early reward-refused purchase-cancelled sign-in-fails "
-           "reward=N\n"
-           "  languages: de en es fr ja ko pt ru zh_cn zh_tw\n";
+    return "usage: lexigrove [options]\n"
+           "  --data DIR            packaged game content\n"
+           "  --save-dir DIR        save files, settings, window.json and lexigrove.log\n"
+           "  --lang CODE           device language: de en es fr ja ko pt ru zh_cn zh_tw\n"
+           "  --country CC          device country (two letters)\n"
+           "  --headless            no window; frames as fast as they run, in 1/60 s steps\n"
+           "  --seconds S           stop after S seconds of game time\n"
+           "  --seed N              seed the game's random generator\n"
+           "  --window WxH          window size (the game is letterboxed in it)\n"
+           "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --screenshot-dir DIR  a PNG at every scene change, popup and at the end\n"
+           "  --autoplay N          a bot plays N stages through real touches\n"
+           "  --autoplay-mistakes   the bot types a wrong letter first\n"
+           "  --host B              how the stand-in Java side answers (repeatable): silent\n"
+           "                        ad-closed-early reward-refused purchase-cancelled\n"
+           "                        sign-in-fails reward=N\n"
+           "  --host-log FILE       every request to the Java side as one JSON line\n"
+           "  --content-server URL, --policy-site URL, --gdpr-server URL\n"
+           "                        the maker's servers for this run\n"
+           "  --verbose             the log's lines on standard error too\n"
+           "  --help                this text\n"
+           "keys: letters type, Backspace, Tab/Shift+Tab next/previous word, arrows move,\n"
+           "      Enter the enlarged clue, Escape back, F11 fullscreen, Ctrl+Q quit\n";
 }
 
 ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
@@ -143,6 +158,8 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
             options.headless = true;
         } else if (option == "--fullscreen") {
             options.fullscreen = true;
+        } else if (option == "--verbose") {
+            options.verbose = true;
         } else if (option == "--autoplay-mistakes") {
             options.autoplayMistakes = true;
             if (options.autoplayStages == 0) options.autoplayStages = 1;

@@ -27,6 +27,7 @@ struct DesktopOptions {
     int windowHeight = 960;
     bool windowSizeGiven = false;  // --window was given: it wins over the size kept
     bool fullscreen = false;
+    bool verbose = false;  // the log's lines on standard error too
     int autoplayStages = 0;
     bool autoplayMistakes = false;
     HostBehaviour host;

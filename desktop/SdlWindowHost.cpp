@@ -13,6 +13,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "DesktopLog.h"
 #include "DesktopOptions.h"
 #include "WindowState.h"
 #include "app/AppDelegate.h"
@@ -32,6 +33,8 @@
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/FontMetrics.h"
+#include "menu/LevelScene.h"
+#include "play/PlayScene.h"
 
 namespace {
 
@@ -99,17 +102,59 @@ std::string SdlWindowHost::sceneName(const lge::Scene* scene) {
     return name;
 }
 
+std::string SdlWindowHost::popupName(const lge::Scene* scene) {
+    if (!scene) return {};
+    for (const lge::Node* child : scene->getChildren()) {
+        if (const auto* play = dynamic_cast<const PlayScene*>(child)) {
+            // The topmost first: the review prompt stands on the clear screen, a
+            // confirmation on the pause panel, the pause panel on the failure popup.
+            if (play->reviewShown) return "review";
+            if (play->clearScreenShown) return "clear";
+            if (play->giveUpPromptShown) return "give-up";
+            if (play->retryPromptShown) return "retry";
+            if (play->pauseShown) return "pause";
+            if (play->shopShown) return "shop";
+            if (play->failurePopupShown) return "failure";
+            if (play->clueZoomShown) return "clue-zoom";
+            return {};
+        }
+        if (const auto* menu = dynamic_cast<const LevelScene*>(child)) {
+            switch (menu->popup()) {
+                case LevelScene::Popup::None:
+                    return {};
+                case LevelScene::Popup::Exit:
+                    return "exit";
+                case LevelScene::Popup::Google:
+                    return "sign-in";
+                case LevelScene::Popup::Options:
+                    return "options";
+                case LevelScene::Popup::Shop:
+                    return "shop";
+                case LevelScene::Popup::Daily:
+                    return "daily";
+                case LevelScene::Popup::Reward:
+                    return "reward";
+                case LevelScene::Popup::Language:
+                    return "language";
+                case LevelScene::Popup::Consent:
+                    return "consent";
+            }
+        }
+    }
+    return {};
+}
+
 SdlWindowHost::Mode SdlWindowHost::open() {
     if (mode_ != Mode::None) return mode_;
     const bool wantScreenshots = !options_.screenshotDir.empty();
     if (wantScreenshots && !lge::FileUtils::createDirectories(options_.screenshotDir)) {
-        lge::log("lexigrove: cannot create the screenshot folder %s",
-                 options_.screenshotDir.c_str());
+        DesktopLog::notice("lexigrove: cannot create the screenshot folder %s",
+                           options_.screenshotDir.c_str());
     }
     if (!options_.headless) {
         if (!hasDisplay()) {
-            lge::log("lexigrove: no display found%s",
-                     wantScreenshots ? ", drawing off-screen" : ", running headless");
+            DesktopLog::notice("lexigrove: no display found%s",
+                               wantScreenshots ? ", drawing off-screen" : ", running headless");
         } else if (openWindow()) {
             mode_ = Mode::Window;
         }
@@ -121,7 +166,7 @@ SdlWindowHost::Mode SdlWindowHost::open() {
 
 bool SdlWindowHost::openWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        lge::log("lexigrove: no video (%s)", SDL_GetError());
+        DesktopLog::notice("lexigrove: no video (%s)", SDL_GetError());
         return false;
     }
     videoStarted_ = true;
@@ -137,7 +182,7 @@ bool SdlWindowHost::openWindow() {
         SDL_CreateWindow(AppDelegate::kViewName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          width_, height_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        lge::log("lexigrove: cannot open a window (%s)", SDL_GetError());
+        DesktopLog::notice("lexigrove: cannot open a window (%s)", SDL_GetError());
         return false;
     }
     windowedWidth_ = width_;
@@ -149,7 +194,7 @@ bool SdlWindowHost::openWindow() {
         windowRenderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!windowRenderer_) {
-        lge::log("lexigrove: cannot draw into the window (%s)", SDL_GetError());
+        DesktopLog::notice("lexigrove: cannot draw into the window (%s)", SDL_GetError());
         return false;
     }
     // Letters come as text, so an input method can compose syllables and kana.
@@ -304,12 +349,49 @@ WindowState SdlWindowHost::windowState() const {
     return state;
 }
 
+bool SdlWindowHost::afterBotFrame() {
+    if (mode_ != Mode::Window) return true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_WINDOWEVENT:
+                handleEvent(event);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                // Quitting and fullscreen still work; the game's keys are the bot's.
+                SdlInputTranslator keys;
+                const HostInput input =
+                    keys.translate(event, *lge::Director::getInstance()->getView(), 1, 1);
+                if (input.kind == HostInput::Kind::Quit) quit_ = true;
+                if (input.kind == HostInput::Kind::ToggleFullscreen) setFullscreen(!fullscreen_);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (!vsync_) {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (lastBotFrame_ != 0) {
+            const double spent = static_cast<double>(now - lastBotFrame_) / frequency;
+            const double rest = lge::Director::getInstance()->getAnimationInterval() - spent;
+            if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
+        }
+        lastBotFrame_ = SDL_GetPerformanceCounter();
+    }
+    return !quit_;
+}
+
 bool SdlWindowHost::setFullscreen(bool on) {
     if (!window_) return false;
     if (on == fullscreen_) return true;
     // The desktop's own resolution: no mode change, the game is letterboxed in it.
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        lge::log("lexigrove: cannot %s fullscreen (%s)", on ? "enter" : "leave", SDL_GetError());
+        DesktopLog::notice("lexigrove: cannot %s fullscreen (%s)", on ? "enter" : "leave",
+                           SDL_GetError());
         return false;
     }
     fullscreen_ = on;
@@ -326,6 +408,7 @@ void SdlWindowHost::onSceneChanged(lge::Scene* scene) {
     if (!pendingShot_.empty()) takeScreenshot(pendingShot_);
     pendingShot_ = sceneName(scene);
     pendingFrames_ = kSettleFrames;
+    shownPopup_.clear();
 }
 
 void SdlWindowHost::onFrameEnd() {
@@ -338,6 +421,20 @@ void SdlWindowHost::onFrameEnd() {
     if (!pendingShot_.empty() && !director->isInTransition() && --pendingFrames_ <= 0) {
         takeScreenshot(pendingShot_);
         pendingShot_.clear();
+    }
+    // A popup that opened on the scene gets its own picture once it has popped in; one that
+    // opens while the scene's picture is due is looked at again after it.
+    if (!options_.screenshotDir.empty() && pendingShot_.empty() && !director->isInTransition()) {
+        lge::Scene* scene = director->getRunningScene();
+        const std::string popup = popupName(scene);
+        if (popup != shownPopup_) {
+            shownPopup_ = popup;
+            if (!popup.empty()) {
+                pendingShot_ = sceneName(scene) + "-" + popup;
+                // The clear screen grows in over two seconds; the panels pop in at once.
+                pendingFrames_ = popup == "clear" ? kClearSettleFrames : kSettleFrames;
+            }
+        }
     }
     if (canvas_) {
         // Off-screen, only some frames become pictures. While one is due, every few frames

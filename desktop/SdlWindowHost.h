@@ -30,12 +30,15 @@ struct DesktopOptions;
 // renderer while the program's own loop runs the frames.
 //
 // With a screenshot folder, a PNG of the screen is written for every scene the game changes
-// to (once its transition is over and it has drawn a few frames) and one at the end.
+// to (once its transition is over and it has drawn a few frames), for every popup that opens
+// on it ("012-PlayScene-failure.png", once it has popped in) and one at the end.
 class SdlWindowHost {
   public:
     enum class Mode { None, Window, Offscreen };
     // Frames a new scene draws, after its transition, before its screenshot.
     static constexpr int kSettleFrames = 20;
+    // Frames the clear screen draws before its picture: its badge and buttons come last.
+    static constexpr int kClearSettleFrames = 140;
     // Off-screen, while a picture is due, one frame in this many is drawn.
     static constexpr int kOffscreenDrawEvery = 4;
 
@@ -54,6 +57,11 @@ class SdlWindowHost {
     // The window's frame loop with real frame times, until the window is closed, the
     // director ends or the game time of --seconds has passed. Returns the exit status.
     int runWindow();
+    // After each frame of the autoplay bot, which runs the frames itself in 1/60 s steps as
+    // headless: the window's own events are handled (closing, resizing, fullscreen; the
+    // player's touches and keys are not, the bot plays), and the frame is held to its real
+    // length. False once the window is to close.
+    bool afterBotFrame();
     // The last screenshot and the memory report; hands the engine back its null renderer.
     void finish();
 
@@ -78,6 +86,9 @@ class SdlWindowHost {
     static std::string screenshotFileName(int index, const std::string& sceneName);
     // The class name a player would recognise: the scene's, or its first layer's.
     static std::string sceneName(const lge::Scene* scene);
+    // The popup or panel on top of the play scene or the main menu ("clear", "failure",
+    // "shop", "pause", ...), empty when none is.
+    static std::string popupName(const lge::Scene* scene);
 
   private:
     bool openWindow();
@@ -100,6 +111,7 @@ class SdlWindowHost {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* windowRenderer_ = nullptr;
     bool vsync_ = false;
+    uint64_t lastBotFrame_ = 0;  // performance counter at the end of the bot's last frame
     std::shared_ptr<lge::SdlFontLibrary> fonts_;
     std::unique_ptr<lge::SdlRenderer> renderer_;
     std::unique_ptr<lge::SdlOffscreenCanvas> canvas_;
@@ -112,6 +124,7 @@ class SdlWindowHost {
     // Screenshots.
     int shotIndex_ = 0;
     std::string pendingShot_;  // scene waiting for its picture
+    std::string shownPopup_;   // the popup on screen at the last look
     int pendingFrames_ = 0;
     uint64_t framesSeen_ = 0;
     uint64_t peakUploadedBytes_ = 0;

@@ -11,6 +11,7 @@
 
 #include "Autoplay.h"
 #include "DesktopHost.h"
+#include "DesktopLog.h"
 #include "DesktopOptions.h"
 #ifdef LG_HAVE_SDL
 #include "SdlWindowHost.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
                      options.saveDir.c_str());
         return 2;
     }
+    // From here on the diagnostic lines go to the log file in the save folder.
+    DesktopLog logFile(options.saveDir, options.verbose);
+
     // Absolute roots: names below them must not depend on the working folder.
     lge::FileUtils::getInstance().setDataRoot(absolutePath(options.dataDir));
     lge::FileUtils::getInstance().setWritablePath(absolutePath(options.saveDir));
@@ -113,10 +117,18 @@ int main(int argc, char** argv) {
     SdlWindowHost display(options, app);
     const bool windowed = display.open() == SdlWindowHost::Mode::Window;
     app.applicationDidFinishLaunching();
-    const int status = windowed ? display.runWindow() : runHeadless(options);
+    int status = 0;
+    if (!windowed) {
+        status = runHeadless(options);
+    } else if (options.autoplayStages > 0) {
+        // The bot plays the same 1/60 s frames as headless, shown at their real pace.
+        status = runAutoplay(options, [&display] { return display.afterBotFrame(); });
+    } else {
+        status = display.runWindow();
+    }
     display.finish();
 #else
-    if (!options.headless) lge::log("lexigrove: built without SDL, running headless");
+    if (!options.headless) DesktopLog::notice("lexigrove: built without SDL, running headless");
     app.applicationDidFinishLaunching();
     const int status = runHeadless(options);
 #endif

@@ -16,8 +16,9 @@ save="$(mktemp -d)"
 mkdir -p "$shots"
 echo "play: no display found, the autoplay bot plays two stages off-screen"
 status=0
-"$binary" --headless --autoplay 2 --save-dir "$save" --screenshot-dir "$shots" "$@" || status=$?
+# One wrong letter per stage, so the failure popup is photographed along with the clear screen.
+"$binary" --headless --autoplay 2 --autoplay-mistakes --save-dir "$save" --screenshot-dir "$shots" "$@" || status=$?
 rm -rf "$save"
-echo "play: screenshots of every scene and of the end are in $shots:"
+echo "play: screenshots of every scene, every popup and the end are in $shots:"
 ls -1 "$shots" | sed 's/^/  /'
 exit $status

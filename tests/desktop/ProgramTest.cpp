@@ -23,11 +23,14 @@ struct ProgramRun {
     std::string output;  // standard output and standard error together
 };
 
-// Runs the program in `folder` when one is given, so relative paths start there.
-ProgramRun runProgram(const std::string& arguments, const std::string& folder = {}) {
+// Runs the program in `folder` when one is given, so relative paths start there;
+// `environment` is put before the command ("NAME=value ...").
+ProgramRun runProgram(const std::string& arguments, const std::string& folder = {},
+                      const std::string& environment = {}) {
     ProgramRun run;
     const std::string command = (folder.empty() ? std::string() : "cd '" + folder + "' && ") +
-                                std::string(LG_LEXIGROVE_BINARY) + " " + arguments + " 2>&1";
+                                environment + std::string(LG_LEXIGROVE_BINARY) + " " + arguments +
+                                " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -36,6 +39,10 @@ ProgramRun runProgram(const std::string& arguments, const std::string& folder = 
     const int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+std::string logOf(const std::string& saveDir) {
+    return lgtest::readFile(saveDir + "/lexigrove.log");
 }
 
 class Program : public ::testing::Test {
@@ -49,13 +56,34 @@ TEST_F(Program, AHeadlessRunLoadsTheWordsAndSavesTheInGameFile) {
     const ProgramRun run = runProgram("--headless --seconds 6 --lang en --seed 7 --save-dir " +
                                       saveDir + " --host-log " + saveDir + "/host.jsonl");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("thread: true"), std::string::npos) << run.output;
+    // The terminal stays quiet; the diagnostic lines are in the log in the save folder.
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(logOf(saveDir).find("thread: true"), std::string::npos) << logOf(saveDir);
     const std::string ingame = lgtest::readFile(saveDir + "/ingame.json");
     // The keys in their fixed order, compact; the values depend on how far the run got.
     const std::regex layout(
         R"(\{"bgm":(true|false),"effect":(true|false),"firebaseread":(true|false),"tutorial":(true|false),)"
         R"("uuid":"[^"]*","agree_kr":(true|false),"review_cnt":\d+,"review_write":(true|false),"ad_cnt":\d+\})");
     EXPECT_TRUE(std::regex_match(ingame, layout)) << ingame;
+}
+
+TEST_F(Program, VerboseCopiesTheLogToTheTerminalAndTheLastRunsLogIsKept) {
+    const std::string run = "--headless --seconds 1 --lang en --seed 3 --save-dir " + saveDir;
+    const ProgramRun quiet = runProgram(run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+    EXPECT_EQ(quiet.output, "");
+    const std::string first = logOf(saveDir);
+    ASSERT_NE(first.find("more: no content server"), std::string::npos) << first;
+    const ProgramRun verbose = runProgram(run + " --verbose");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_EQ(verbose.output, logOf(saveDir));
+    EXPECT_EQ(lgtest::readFile(saveDir + "/lexigrove.log.1"), first);
+    // The autoplay results are for the user: on standard output, log or not.
+    const ProgramRun bot = runProgram("--headless --autoplay 1 --seed 11 --save-dir " + saveDir);
+    ASSERT_EQ(bot.exitCode, 0) << bot.output;
+    EXPECT_TRUE(bot.output.rfind("stage 1: cleared", 0) == 0) << bot.output;
+    EXPECT_NE(bot.output.find("1 passed, 0 failed\n"), std::string::npos) << bot.output;
+    EXPECT_EQ(bot.output.find("thread: true"), std::string::npos) << bot.output;
 }
 
 TEST_F(Program, BadOptionsAndAMissingContentFolderExitWithTwo) {
@@ -79,6 +107,26 @@ TEST_F(Program, ASaveFolderThatCannotBeWrittenStopsTheStart) {
 }  // namespace
 
 namespace {
+
+TEST_F(Program, TheBotPlaysTheSameInAWindowAsHeadless) {
+    // A window on SDL's off-screen driver: real-time frames, presented, with the same 1/60 s
+    // game steps. (Its video driver keeps allocations the leak checker cannot name; the
+    // headless run checks the game's own.)
+    const std::string window =
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+        "ASAN_OPTIONS=detect_leaks=0 ";
+    const std::string arguments = " --autoplay 1 --seed 11 --lang en --save-dir ";
+    const ProgramRun headless = runProgram("--headless" + arguments + saveDir + "/a");
+    // The time limit only bounds a run whose bot never starts.
+    const ProgramRun windowed =
+        runProgram("--seconds 120" + arguments + saveDir + "/b", {}, window);
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    EXPECT_NE(headless.output.find("stage 1: cleared"), std::string::npos) << headless.output;
+    EXPECT_EQ(windowed.output, headless.output);
+    EXPECT_NE(logOf(saveDir + "/b").find("lexigrove: window "), std::string::npos)
+        << logOf(saveDir + "/b");
+}
 
 TEST_F(Program, TheSameSeedPlaysTheSameGame) {
     // The start letters and the keyboard come from the seeded generator, so the bot's taps
@@ -185,8 +233,9 @@ TEST_F(Program, ACatalogueOfThirteenGamesShowsTwelve) {
                                       saveDir + " --content-server " + server.base() +
                                       " --screenshot-dir " + saveDir + "/shots");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("more: catalogue ready, 13 games"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("more: showing 12 games"), std::string::npos) << run.output;
+    const std::string log = logOf(saveDir);
+    EXPECT_NE(log.find("more: catalogue ready, 13 games"), std::string::npos) << log;
+    EXPECT_NE(log.find("more: showing 12 games"), std::string::npos) << log;
     const std::vector<std::string> scenes = scenesShown(saveDir + "/shots");
     ASSERT_GE(scenes.size(), 2u) << run.output;
     EXPECT_EQ(scenes[0], "IntroScene");

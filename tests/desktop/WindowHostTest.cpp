@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DesktopOptions.h"
 #include "SdlInputTranslator.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayScene.h"
@@ -310,6 +312,31 @@ TEST_F(WindowOpening, TheNextRunOpensAsTheLastLeftUnlessToldOtherwise) {
         host->finish();
         host.reset();
     }
+}
+
+TEST_F(WindowOpening, APopupThatOpensGetsItsOwnScreenshot) {
+    const std::string shots = harness.writablePath() + "/shots";
+    options.screenshotDir = shots;
+    openWindow();
+    harness.runFor(0.5);
+    // Back opens the pause panel, again closes it; a tap on the coin panel opens the shop.
+    harness.pressBack();
+    harness.runFor(0.6);
+    harness.pressBack();
+    harness.runFor(0.6);
+    harness.tapNode(play()->coinPanelButton);
+    harness.runFor(0.6);
+    ASSERT_TRUE(play()->shopShown);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 3; ++i) {
+        for (const char* name : {"PlayScene", "PlayScene-pause", "PlayScene-shop"}) {
+            const std::string file = SdlWindowHost::screenshotFileName(i, name);
+            if (lge::FileUtils::getInstance().isFileExist(shots + "/" + file))
+                names.push_back(file);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"001-PlayScene.png", "002-PlayScene-pause.png",
+                                               "003-PlayScene-shop.png"}));
 }
 
 }  // namespace
