@@ -153,7 +153,8 @@ TEST_F(Program, AKoreanPlayerAgreesToTheTermsAndClearsAStageOfSyllables) {
     const ProgramRun run =
         runProgram("--headless --autoplay 1 --seed 5 --lang ko --save-dir " + saveDir + "/ko");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("agree: agreed"), std::string::npos) << run.output;
+    EXPECT_NE(logOf(saveDir + "/ko").find("agree: agreed"), std::string::npos)
+        << logOf(saveDir + "/ko");
     EXPECT_NE(run.output.find("stage 1: cleared"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("1 passed, 0 failed"), std::string::npos) << run.output;
 }
