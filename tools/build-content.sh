@@ -47,4 +47,5 @@ mv "$repo/assets/Data/word/systemText.csv.tmp" "$repo/assets/Data/word/systemTex
 
 rm -f "$repo"/assets/Data/en/stage_*.csv
 "$build/tools/stagegen/stagegen" --db "$repo/assets/stage/db_en.json" --lang en \
-  --out "$repo/assets" --stages "$stages" --seed "$seed" --threads 2
+  --out "$repo/assets" --rules "$repo/content/stage_rules.tsv" --stages "$stages" --seed "$seed" \
+  --threads 2
