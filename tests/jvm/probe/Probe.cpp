@@ -4,8 +4,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "bridge/JNIMgr.h"
 #include "com_lexigrove_jvmtest_Probe.h"
 #include "consent/AgreeManager.h"
@@ -16,6 +18,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Jni.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "promo/MoreManager.h"
 
 namespace {
@@ -73,6 +76,15 @@ std::string gameValue(const std::string& key) {
     if (key == "agm_getPackageName") return agm_getPackageName();
     if (key == "gdpr_getDeviceCountry") return gdpr_getDeviceCountry();
     if (key == "gdpr_getDeviceLanguage") return gdpr_getDeviceLanguage();
+    if (key == "scene") {
+        lge::Scene* scene = lge::Director::getInstance()->getCurrentGameScene();
+        if (!scene) return "none";
+        std::string names = typeid(*scene).name();
+        for (lge::Node* child : scene->getChildren())
+            names += std::string(" ") + typeid(*child).name();
+        return names;
+    }
+    if (key == "frames") return std::to_string(lge::Director::getInstance()->getTotalFrames());
     return "no such value: " + key;
 }
 
@@ -85,6 +97,12 @@ JNIEXPORT void JNICALL Java_com_lexigrove_jvmtest_Probe_reset(JNIEnv* env, jclas
         std::lock_guard<std::mutex> lock(logMutex);
         logLines.push_back(line);
     });
+}
+
+JNIEXPORT void JNICALL Java_com_lexigrove_jvmtest_Probe_launch(JNIEnv* env, jclass,
+                                                               jstring dataRoot) {
+    lge::FileUtils::getInstance().setDataRoot(keyOf(env, dataRoot));
+    AppDelegate().applicationDidFinishLaunching();
 }
 
 JNIEXPORT void JNICALL Java_com_lexigrove_jvmtest_Probe_frames(JNIEnv*, jclass, jint count) {

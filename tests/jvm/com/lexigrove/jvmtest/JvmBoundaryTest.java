@@ -74,6 +74,9 @@ public final class JvmBoundaryTest {
                 JvmBoundaryTest::nativeThread);
         run(counts, "ten thousand requests of each form in one native call",
                 JvmBoundaryTest::manyRequests);
+        // Last, as it leaves a running game behind.
+        run(counts, "the game launches and plays into its first stage",
+                JvmBoundaryTest::launchToFirstStage);
         System.out.println(counts[0] + " passed, " + counts[1] + " failed");
         System.exit(counts[1] == 0 ? 0 : 1);
     }
@@ -373,6 +376,36 @@ public final class JvmBoundaryTest {
             check(!thread.getName().equals("lexigrove-native"),
                     "the native thread is still attached after it ended");
         }
+    }
+
+    private static void launchToFirstStage() throws InterruptedException {
+        final String assets = System.getProperty("lexigrove.assets");
+        check(assets != null, "the lexigrove.assets property names the game's content");
+        AgreeManager.language = "en";
+        GdprManager.country = "US";
+        GdprManager.language = "en";
+        AppActivity.doneLangageCode(1);
+        Probe.launch(assets);
+        // A first launch goes from the splash and the title's loading straight into stage 1,
+        // which reports itself to the analytics. The word list loads on a thread in real time,
+        // so the frames are paced (the limit is for a machine that is busy with other work).
+        final String stageEnter = "{\"eventName\":\"StageEnter\",\"StageNo\":\"1\"}";
+        final long deadline = System.nanoTime() + 60_000_000_000L;
+        boolean entered = false;
+        while (!entered && System.nanoTime() < deadline) {
+            Probe.frames(6);
+            Thread.sleep(10);
+            for (Request request : requests()) {
+                entered |= request.id == 44 && stageEnter.equals(request.text);
+            }
+        }
+        final StringBuilder sent = new StringBuilder();
+        for (Request request : requests()) {
+            sent.append(request.id).append(' ').append(request.text).append('\n');
+        }
+        check(entered, "no StageEnter for stage 1 within a minute (in " + value("scene")
+                + " after " + value("frames") + " frames); sent:\n" + sent + "log:\n" + log());
+        for (Request request : requests()) equal(MAIN_THREAD, request.thread, "request thread");
     }
 
     private static void manyRequests() {

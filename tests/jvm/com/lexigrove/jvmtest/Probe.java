@@ -13,6 +13,9 @@ final class Probe {
     /** A fresh writable folder for the saves, and the log captured from here on. */
     static native void reset(String writablePath);
 
+    /** Launches the game as the engine does on the phone, reading its content from `dataRoot`. */
+    static native void launch(String dataRoot);
+
     /** Runs frames of the engine's main loop, 1/60 s each. */
     static native void frames(int count);
 
