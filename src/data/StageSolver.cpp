@@ -117,6 +117,15 @@ void StageSolver::loadStageData_csv(int stage) {
                 boardSize, boardSize);
             continue;
         }
+        // Every line names the board; the first kept one decides it, so a later line of
+        // another size cannot leave the words before it off the board.
+        if (!stage_.words.empty() && boardSize != stage_.boardSize) {
+            lge::log(
+                "stage: %s line %zu names a %dx%d board, not the %dx%d board of the lines "
+                "before; dropped",
+                path, i + 1, boardSize, boardSize, stage_.boardSize, stage_.boardSize);
+            continue;
+        }
         stage_.stageNum = values[kColStageNum];
         stage_.wordCount = values[kColWordCount];
         stage_.boardSize = boardSize;

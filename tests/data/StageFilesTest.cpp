@@ -123,6 +123,8 @@ TEST_F(StageFileTest, BadLinesAndOutOfBoardPlacementsAreDropped) {
         {"huge length", "5,3,0,0,0,99999999999999,1,10,9", "leaves"},
         {"direction beyond a byte", line(5, 3, 0, 0, 300, 3, 1, 10, 9), "leaves"},
         {"empty line", "", "holds 0 numbers"},
+        // A line of another board size would make the words before it leave the board.
+        {"another board size", line(5, 3, 0, 2, 0, 5, 1, 5, 9), "not the 10x10 board"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
