@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: setup content build play test test-asan test-tsan bench format clean
+.PHONY: setup content build play test test-asan test-tsan bench fuzz soak format clean
 
 setup:
 	@bash scripts/setup-deps.sh
@@ -35,6 +35,22 @@ test-tsan:
 	cmake --build build-tsan -j $(JOBS) --target test_threads
 	cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -R '^Threads'
 
+# libFuzzer on every reader of outside input (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer), FUZZ_SECONDS per target. `make test` replays the corpora.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DLG_FUZZ=ON -DLG_TESTS=OFF -DLG_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS)
+
+# The long forms of the soak tests under the sanitizers: 500 kills in the middle of saving and
+# 500 stages of autoplay with detours. `make test` runs their quick forms.
+soak: setup content
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DLG_SANITIZE=ON -DLG_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-test -j $(JOBS) --target test_soak
+	cd build-test && LG_SOAK=1 ./test_soak
+
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DLG_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS)
@@ -44,4 +60,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-tsan build-bench
+	rm -rf build build-test build-tsan build-bench build-fuzz

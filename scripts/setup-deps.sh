@@ -12,6 +12,8 @@ packages=(
   openjdk-17-jdk-headless
   fonts-noto-cjk fonts-dejavu-core
   wordnet-base
+  # The fuzz build (make fuzz): clang with libFuzzer and the sanitizer runtimes.
+  clang clang-14 libclang-rt-14-dev
   # Content of the other puzzle languages (tools/build-languages.sh, tools/lexicon).
   python3
   openthesaurus-de-text mythes-de mythes-fr mythes-es mythes-pt-pt mythes-ru
