@@ -148,8 +148,49 @@ bool Autoplay::tapNamed(const std::string& name) {
     return true;
 }
 
+bool Autoplay::waitFor(const std::function<bool()>& condition) {
+    const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
+    while (!condition()) {
+        if (frame_ >= limit) return false;
+        frames(1);
+    }
+    return true;
+}
+
+bool Autoplay::takeDetour(PlayScene* scene, int played) {
+    auto due = [&](int every, const char* name) {
+        return every > 0 && played % every == 0 && !detoursDone_.count(name);
+    };
+    if (due(options_.pauseEvery, "pause")) {
+        detoursDone_.insert("pause");
+        if (tapNamed("Pause") && waitFor([&] { return scene->pauseShown; }) &&
+            waitFor([&] { return tapNamed("PauseContinue"); }) &&
+            waitFor([&] { return !scene->pauseShown; }))
+            ++pauses_;
+        return true;
+    }
+    if (due(options_.shopEvery, "shop")) {
+        detoursDone_.insert("shop");
+        if (tapNamed("CoinPlus") && waitFor([&] { return scene->shopShown; }) &&
+            waitFor([&] { return tapNamed("ShopClose"); }) &&
+            waitFor([&] { return !scene->shopShown; }))
+            ++shopVisits_;
+        return true;
+    }
+    if (due(options_.hintEvery, "hint")) {
+        detoursDone_.insert("hint");
+        if (tapNamed("Hint")) {
+            ++hints_;
+            frames(kSettleFrames);
+        }
+        return true;
+    }
+    return false;
+}
+
 Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
     const uint64_t start = frame_;
+    detoursDone_.clear();
     const uint64_t limit = start + static_cast<uint64_t>(options_.stageSeconds / kFrame);
     bool popupCounted = false;
     uint64_t popupSince = 0;  // frame the popup on screen was first seen; 0: none
@@ -180,6 +221,13 @@ Autoplay::Outcome Autoplay::playStage(PlayScene* scene, std::string& why) {
             acted = tapNamed("ClueZoomClose");
         } else if (!scene->tutorialStep2Done && scene->questionPanel) {
             tap(BoardPlayer::middleOf(scene->questionPanel));
+            acted = true;
+        } else if (scene->shopShown) {
+            acted = tapNamed("ShopClose");  // a hint without the coins for it opens the shop
+        } else if (scene->pauseShown) {
+            acted = tapNamed("PauseContinue");
+        } else if (scene->inputOpen && !scene->boardFull && !BoardPlayer::popsRunning(scene) &&
+                   takeDetour(scene, played_)) {
             acted = true;
         } else {
             popupCounted = false;
@@ -231,6 +279,8 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
             ++failed_;
         }
         print(line);
+        played_ = played + 1;
+        if (options_.afterStage) options_.afterStage(played_);
         if (outcome != Outcome::Cleared || played + 1 == options_.stages) break;
 
         // On to the next stage through the clear screen, every few stages by the menu.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ class Autoplay {
         // Called after every frame the bot runs (a window pumps its events and keeps real
         // time there); false stops the bot, as when the window is closed.
         std::function<bool()> afterFrame;
+        // On every n-th stage (0: never), once its board is open, the bot takes a hint, pauses
+        // and resumes, or opens the coin shop and closes it, before it plays on.
+        int hintEvery = 0;
+        int pauseEvery = 0;
+        int shopEvery = 0;
+        // Called after each stage with the number of stages played so far.
+        std::function<void(int played)> afterStage;
     };
 
     explicit Autoplay(const Options& options);
@@ -47,6 +55,10 @@ class Autoplay {
     int menuStarts() const { return menuStarts_; }
     // Whether `afterFrame` stopped the bot.
     bool stopped() const { return stopped_; }
+    // Detours taken: hint buttons pressed, pauses resumed, shop visits closed.
+    int hints() const { return hints_; }
+    int pauses() const { return pauses_; }
+    int shopVisits() const { return shopVisits_; }
 
   private:
     enum class Outcome { Cleared, Failed };
@@ -61,6 +73,10 @@ class Autoplay {
     // One step through the terms agreement when it is on screen; false when it is not.
     bool acceptAgreement();
     Outcome playStage(PlayScene* scene, std::string& why);
+    // One detour of stage number `played` still to take on an open board; false when none is
+    // left. Each waits for its popup to open and close again.
+    bool takeDetour(PlayScene* scene, int played);
+    bool waitFor(const std::function<bool()>& condition);
 
     Options options_;
     int passed_ = 0;
@@ -70,6 +86,11 @@ class Autoplay {
     int failedChecks_ = 0;
     int menuStarts_ = 0;
     int menuStartsPrinted_ = 0;
+    int hints_ = 0;
+    int pauses_ = 0;
+    int shopVisits_ = 0;
+    int played_ = 0;
+    std::set<std::string> detoursDone_;
     uint64_t frame_ = 0;
     bool stopped_ = false;
     BoardPlayer board_;
