@@ -68,8 +68,9 @@ class StageSolver {
     void UserInfo_setting(const std::string& payload);
     // Adopts the cloud copy into DataMgr and the live coins and level; returns 1.
     int ReloadUserData();
-    // Whether the last cloud text is a sound save and every value parsed from it lies in its
-    // field's range, so adopting it cannot wipe or corrupt the progress.
+    // Whether the last cloud text is a sound save holding every field, each read by position
+    // as its key says and in its field's range, so adopting it cannot wipe or corrupt the
+    // progress.
     bool cloudCopyIsSound() const;
     UserInfo& userInfo() { return userInfo_; }
 

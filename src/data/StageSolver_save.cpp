@@ -291,12 +291,17 @@ void StageSolver::UserInfo_setting(const std::string& payload) {
 }
 
 bool StageSolver::cloudCopyIsSound() const {
-    // Items are taken by position and read like atoi, so "level":"40" would arrive as 0:
-    // the text itself must be a sound save before its numbers mean anything.
+    // Items are taken by position and read like atoi, so "level":"40" would arrive as 0, and a
+    // key holding a comma or a colon shifts every item after it. The copy is adopted only when
+    // it is a sound save that holds every field, each one the number its position gave.
     if (!isSoundSave(userSaveFields(), cloudSaveText)) return false;
+    rapidjson::Document document;
+    if (!parseSave(cloudSaveText, document)) return false;
     for (const SaveField& field : userSaveFields()) {
-        const int32_t value = userInfo_.*field.cloud;
-        if (value < field.low || value > field.high) return false;
+        const rapidjson::Value* value = memberOf(document, field.key);
+        const int32_t positional = userInfo_.*field.cloud;
+        if (!value || !value->IsInt() || value->GetInt() != positional) return false;
+        if (positional < field.low || positional > field.high) return false;
     }
     return true;
 }

@@ -505,6 +505,14 @@ TEST_F(SaveFileTest, ACloudCopyIsAdoptedOnlyWhenItIsASoundSave) {
          false},
         {"\"year\":-3,\"month\":99,\"day\":0,\"hour\":0,\"min\":0,\"second\":0,",
          "\"level\":5,\"coin\":10,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
+        // Read by position, these would not give what their keys say.
+        {stamp, "\"coin\":10,\"level\":5,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0",
+         false},
+        {stamp, "\"level\":5,\"savecount\":9,\"freehint\":3,\"review_cnt_user\":0", false},
+        {stamp,
+         "\"level\":5,\"c,oin\":10,\"coin\":10,\"savecount\":9,\"freehint\":3,"
+         "\"review_cnt_user\":0",
+         false},
     };
     for (const auto& c : cases) {
         solver()->userInfo() = UserInfo{};

@@ -1,4 +1,6 @@
 // Fuzz targets for what the game keeps: both save files, the cloud payload, stored settings.
+#include <rapidjson/document.h>
+
 #include <string>
 
 #include "bridge/JNIMgr.h"
@@ -86,7 +88,17 @@ LG_FUZZ_TARGET(cloud_payload) {
     solver()->saveUserData_json();
     const std::string payload = lgfuzz::text(data, size);
     JNIMgr::getInstance()->ReceiveDataLoad(payload.c_str());
-    if (local->level == 0 && local->coin == 0) lgfuzz::fail("cloud_payload", "progress wiped");
+    // A copy that was adopted says, by its keys, what the player now has.
+    if (local->level != 12 || local->coin != 450) {
+        rapidjson::Document copy;
+        const std::string cut = payload.substr(0, payload.find('}') + 1);
+        copy.Parse<rapidjson::kParseIterativeFlag>(cut.c_str());
+        const bool says = !copy.HasParseError() && copy.IsObject() && copy.HasMember("level") &&
+                          copy["level"].IsInt() && copy["level"].GetInt() == local->level &&
+                          copy.HasMember("coin") && copy["coin"].IsInt() &&
+                          copy["coin"].GetInt() == local->coin;
+        if (!says) lgfuzz::fail("cloud_payload", "adopted a copy whose keys say otherwise");
+    }
     checkRanges("cloud_payload", userSaveFields());
     roundTrip("cloud_payload", userSaveFields(), &StageSolver::loadUserData_json,
               &StageSolver::saveUserData_json);
