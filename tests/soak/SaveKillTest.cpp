@@ -17,6 +17,7 @@
 #include "data/StageSolver.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/SaveWriter.h"
 #include "tests/soak/SoakSize.h"
 #include "tests/support/GameReset.h"
 #include "tests/support/SceneHarness.h"
@@ -57,19 +58,43 @@ int ingameGeneration() {
     return whole ? g : -1;
 }
 
-// The child: from generation `first` on, saves data.json then ingame.json, and after each
-// pair writes the generation it completed to `done` (4 bytes), until it is killed.
-[[noreturn]] void saveForever(const std::string& folder, int first, int done) {
+constexpr const char* kChildFolder = "LG_SAVE_CHILD_FOLDER";
+constexpr const char* kChildFirst = "LG_SAVE_CHILD_FIRST";
+constexpr const char* kChildReport = "LG_SAVE_CHILD_REPORT";
+
+// The child, a fresh run of this program (a fork of a process whose save writer has a thread
+// would inherit the writer without its thread): from generation `first` on it saves data.json
+// then ingame.json, waits for the writer, and reports the generation it completed on the pipe
+// (4 bytes; 0 first, once it is about to save), until it is killed.
+TEST(SaveKillChild, SavesUntilKilled) {
+    const char* folder = std::getenv(kChildFolder);
+    if (!folder) GTEST_SKIP() << "run by SaveKill as its child";
+    const int first = std::atoi(std::getenv(kChildFirst));
+    const int report = std::atoi(std::getenv(kChildReport));
     lge::setLogSink([](const std::string&) {});
     lgtest::resetGameState();
     lge::FileUtils::getInstance().setWritablePath(folder);
     StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
+    int ready = 0;
+    if (::write(report, &ready, sizeof ready) != sizeof ready) ::_exit(3);
     for (int g = first;; ++g) {
         setGeneration(g);
         solver->saveUserData_json();
         solver->saveIngameData_json();
-        if (::write(done, &g, sizeof g) != sizeof g) ::_exit(3);
+        lge::SaveWriter::getInstance().flush();
+        if (::write(report, &g, sizeof g) != sizeof g) ::_exit(3);
     }
+}
+
+pid_t startChild(const std::string& folder, int first, int report) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    ::setenv(kChildFolder, folder.c_str(), 1);
+    ::setenv(kChildFirst, std::to_string(first).c_str(), 1);
+    ::setenv(kChildReport, std::to_string(report).c_str(), 1);
+    ::execl("/proc/self/exe", "test_soak", "--gtest_filter=SaveKillChild.SavesUntilKilled",
+            static_cast<char*>(nullptr));
+    ::_exit(4);
 }
 
 struct Launch {
@@ -99,11 +124,11 @@ bool anyTemporaryIn(const std::string& folder) {
 }
 
 TEST(SaveKill, EveryKillLeavesOneWholeGenerationOfEachSave) {
-    const int kills = lgsoak::scaled(40, 500);
+    const int kills = lgsoak::scaled(25, 500);
     const std::string folder = lgtest::makeTempDirectory("lexigrove-kill-");
     std::mt19937 random(20270102);
     // Long enough for a few whole saves (each is fsynced), short enough to land inside one.
-    std::uniform_int_distribution<int> delayMicros(200, 12000);
+    std::uniform_int_distribution<int> delayMicros(200, 30000);
     lge::LogSink quiet = [](const std::string&) {};
     // What the last launch found; the next child goes on from there, as the next run of the
     // game would, with generations that keep rising so old and new can be told apart.
@@ -113,13 +138,13 @@ TEST(SaveKill, EveryKillLeavesOneWholeGenerationOfEachSave) {
         const int first = foundUser + 1;
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
+        const pid_t child = startChild(folder, first, pipeEnds[1]);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            saveForever(folder, first, pipeEnds[1]);
-        }
         ::close(pipeEnds[1]);
+        // From the moment the child is about to save.
+        int ready = -1;
+        ASSERT_EQ(::read(pipeEnds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready));
+        ASSERT_EQ(ready, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;

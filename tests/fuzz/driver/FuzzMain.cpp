@@ -1,6 +1,8 @@
 // libFuzzer's entry: runs the target this program is named after (LG_FUZZ_TARGET_NAME).
 #include <cstring>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 namespace {
@@ -12,6 +14,12 @@ lgfuzz::TargetFunction chosenTarget() {
 }
 
 }  // namespace
+
+// Millions of inputs would write millions of log lines; the findings are what matters.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    lge::setLogSink([](const std::string&) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const lgfuzz::TargetFunction run = chosenTarget();
