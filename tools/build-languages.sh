@@ -57,7 +57,9 @@ stamp_of() {
     for p in $(packages_of "$code"); do dpkg-query -W -f='${Package} ${Version}\n' "$p"; done
     cd "$repo"
     for f in tools/build-languages.sh content/stage_rules.tsv src/data/Utf8.cpp \
-      "content/filters/${code}_blocklist.txt" "content/keys/${code}_keys.txt"; do
+      "content/filters/${code}_blocklist.txt" "content/filters/${code}_excluded.txt" \
+      "content/common/${code}_common.txt" \
+      "content/keys/${code}_keys.txt"; do
       [ -f "$f" ] && { echo "$f"; cat "$f"; }
     done
     find tools/lexicon tools/stagegen $(lists_of "$code") -type f \

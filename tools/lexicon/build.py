@@ -26,11 +26,16 @@ def _mix(text):
     return hashlib.sha1(text.encode("utf-8")).hexdigest()
 
 
-def european_entries(language, blocked):
+def european_entries(language, repo, blocked):
     path, kind, _, _ = european.SOURCES[language]
-    sets = thesaurus.read_file(path, kind)
+    antonyms = {}
+    sets = thesaurus.read_file(path, kind, antonyms)
     accepted = european.spell_checked(language, european.candidate_words(language, sets))
-    entries = european.build(language, sets, blocked, accepted)
+    excluded = european.read_words(
+        os.path.join(repo, "content", "filters", language + "_excluded.txt"), language)
+    common = european.read_words(
+        os.path.join(repo, "content", "common", language + "_common.txt"), language)
+    entries = european.build(language, sets, blocked, accepted, antonyms, excluded, common)
     report = "%d synonym sets, %d spelled right, %d entries" % (len(sets), len(accepted),
                                                                len(entries))
     return [(e.answer, e.clue, str(e.share)) for e in entries], report, []
@@ -109,7 +114,7 @@ def main():
     blocked = blocklist.read(
         os.path.join(args.repo, "content", "filters", language + "_blocklist.txt"), language)
     if language in european.SOURCES:
-        entries, report, dropped = european_entries(language, blocked)
+        entries, report, dropped = european_entries(language, args.repo, blocked)
     else:
         entries, report, dropped = hand_entries(language, args.repo, blocked)
     if not entries:

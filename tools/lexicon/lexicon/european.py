@@ -3,6 +3,7 @@ checkers."""
 
 import functools
 import hashlib
+import math
 import re
 
 from lexicon import blocklist, forms, spelling
@@ -62,7 +63,7 @@ def fit_as_clue(language, term, answer_source, blocked):
 
 @functools.lru_cache(maxsize=None)
 def _fit_alone_text(language, text, clean, blocked):
-    if not clean or len(text) > MAX_CLUE_TERM or "..." in text:
+    if not clean or len(text) > MAX_CLUE_TERM or not _PLAIN_CLUE.match(text):
         return False
     return not blocklist.clue_is_blocked(language, blocked, text)
 
@@ -71,21 +72,44 @@ def _fit_alone(language, term, blocked):
     return _fit_alone_text(language, term.text, term.clean, blocked)
 
 
+# A clue synonym is plain words: letters, spaces, hyphens and apostrophes. Anything else
+# ("dieser = vorher erwähnt", "Antonym: …", "a/b") is an annotation, not a synonym.
+_PLAIN_CLUE = re.compile(r"^[^\W\d_]+(?:[ '’-][^\W\d_]+)*$")
+SHORT_VARIANT = 4  # keys this short must agree exactly to count as one word's spellings
+
+
+def is_variant(text, answer_source):
+    """True when a synonym is a spelling of the answer: one edit apart as written, or the
+    same word once the spellings a language writes two ways are reduced ("Graphik" and
+    "Grafik", "móbil" and "móvel")."""
+    if _edit_distance_at_most_one(forms.folded(text), forms.folded(answer_source)):
+        return True
+    a, b = forms.spelling_key(text), forms.spelling_key(answer_source)
+    if min(len(a), len(b)) <= SHORT_VARIANT:
+        return a == b
+    return _edit_distance_at_most_one(a, b)
+
+
 def _fit_for(language, text, answer_source):
     if forms.clue_leaks(language, text, answer_source):
         return False
-    return not _edit_distance_at_most_one(forms.folded(text), forms.folded(answer_source))
+    return not is_variant(text, answer_source)
 
 
-def build(language, sets, blocked, accepted):
-    """The entries of `language` from its synonym sets, most shared answers first.
+def build(language, sets, blocked, accepted, antonyms=None, excluded=frozenset(),
+          common=frozenset()):
+    """The entries of `language` from its synonym sets in difficulty order: the answers
+    on the everyday list `common` (board forms) first, each group most shared first.
 
-    `accepted`: the set of source words the spell checkers accept."""
+    `accepted`: the set of source words the spell checkers accept; `antonyms`: word ->
+    words listed as its antonyms (never a clue); `excluded`: board forms never answers."""
+    antonyms = antonyms or {}
     share = {}
     for synset in sets:
         for term in {t.text for t in synset.terms if t.clean}:
             share[term] = share.get(term, 0) + 1
 
+    hub = hub_share(share)
     best = {}  # board form -> Entry
     for source, count in share.items():
         if source not in accepted:
@@ -93,15 +117,17 @@ def build(language, sets, blocked, accepted):
         form = forms.board_form(language, source)
         if form is None or not forms.cells_in_range(language, form):
             continue
-        if blocklist.is_blocked(language, blocked, source):
+        if form in excluded or blocklist.is_blocked(language, blocked, source):
             continue
-        clue = choose_clue(language, source, sets_of(source, sets), share, blocked)
+        clue = choose_clue(language, source, sets_of(source, sets), share, blocked,
+                           antonyms.get(source, ()), hub)
         if clue is None:
             continue
         previous = best.get(form)
         if previous is None or (count, source) > (previous.share, previous.source):
             best[form] = Entry(form, clue, count, source)
-    return sorted(best.values(), key=lambda e: (-e.share, _mix(e.answer)))
+    return sorted(best.values(),
+                  key=lambda e: (e.answer not in common, -e.share, _mix(e.answer)))
 
 
 def sets_of(source, sets, _index={}):
@@ -119,23 +145,46 @@ def sets_of(source, sets, _index={}):
     return _index["by_term"].get(source, [])
 
 
-def choose_clue(language, source, candidate_sets, share, blocked):
+HUB_PERCENTILE = 0.99  # terms in more sets than this share of all terms are hubs
+
+
+def hub_share(share):
+    """The number of sets above which a term is a hub of the thesaurus: a word listed in
+    so many senses ("сила", "fruit", "ungewöhnlich") that it stands with almost anything."""
+    values = sorted(share.values())
+    return values[int(len(values) * HUB_PERCENTILE)] if values else 1
+
+
+def closeness(together, share, hub):
+    """How close a synonym is to the answer: the answer's sets it stands in, weighed down
+    when the synonym is a hub, which shares many of the answer's sets without being a
+    close synonym."""
+    return together * min(1.0, math.sqrt(hub / max(share, 1)))
+
+
+def choose_clue(language, source, candidate_sets, share, blocked, antonyms=(), hub=None):
     """The clue from the answer's main sense. A synonym that stands with the answer in many
     sets is a close one ("Haus" and "Gebäude"), so each fit synonym counts the answer's sets
-    it is in; the set whose best two synonyms count most is the main sense, and its
-    synonyms are taken closest first (then the most shared, then the shortest)."""
+    it is in; the sense is the set whose best two synonyms are closest (see closeness), and
+    its synonyms are taken most often together with the answer first (then the most
+    shared, then the shortest). When the answer is a headword of the thesaurus, its own
+    meaning lines are its senses; lines of other headwords that list it (often a loose
+    sense such as "many" for "гибель") only count as evidence. Antonyms never clue."""
     blocked = frozenset(blocked)
+    if hub is None:
+        hub = hub_share(share)
     fit_sets = []
     together = {}
+    own = any(synset.head == source for synset in candidate_sets)
     for synset in candidate_sets:
         fit = []
         for term in synset.terms:
             if term.text != source and term.text not in fit and \
-                    _fit_alone(language, term, blocked):
+                    term.text not in antonyms and _fit_alone(language, term, blocked):
                 fit.append(term.text)
         for text in fit:
             together[text] = together.get(text, 0) + 1
-        if fit:
+        if fit and (not own or synset.head == source):
             fit_sets.append(fit)
     best_terms, best_score = None, None
     for fit in fit_sets:
@@ -149,7 +198,8 @@ def choose_clue(language, source, candidate_sets, share, blocked):
                     break
         if not top:
             continue
-        score = (sum(together[t] for t in top), len(top), sum(share.get(t, 0) for t in top))
+        score = (sum(closeness(together[t], share.get(t, 0), hub) for t in top), len(top),
+                 sum(share.get(t, 0) for t in top))
         if best_score is None or score > best_score:
             best_terms, best_score = top, score
     if best_terms is None:
@@ -161,6 +211,24 @@ def choose_clue(language, source, candidate_sets, share, blocked):
             break
         clue = joined
     return clue or None
+
+
+def read_words(path, language):
+    """Board forms of a word list: one word per line, "#" starts a comment; a missing
+    file is an empty list. Used for the answers a language leaves out although its
+    sources take them (archaic or odd words the rules cannot tell from everyday ones) and
+    for its list of everyday words."""
+    excluded = set()
+    try:
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                word = line.split("#", 1)[0].strip()
+                form = forms.board_form(language, word) if word else None
+                if form:
+                    excluded.add(form)
+    except FileNotFoundError:
+        pass
+    return frozenset(excluded)
 
 
 def _mix(text):

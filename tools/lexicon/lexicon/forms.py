@@ -123,13 +123,74 @@ def shares_stem(word, answer, inner=True):
     return prefix >= need
 
 
+# Inflection and derivation endings (folded) that the root comparison takes off, longest
+# first: "дарить" and "даровать" share the root "дар", "Bemerkung" and "bemerken" "bemerk".
+_ENDINGS = {
+    "de": ("ungen", "ung", "heit", "keit", "lich", "isch", "chen", "ern", "eln", "en", "er",
+           "es", "el", "e", "n", "s", "t"),
+    "fr": ("ations", "ation", "ements", "ement", "euses", "euse", "eurs", "eur", "ees", "ee",
+           "es", "er", "ir", "re", "e", "s"),
+    "es": ("aciones", "acion", "ciones", "cion", "mente", "ados", "adas", "idos", "idas",
+           "ado", "ada", "ido", "ida", "ar", "er", "ir", "os", "as", "es", "o", "a", "e"),
+    "pt": ("acoes", "acao", "coes", "cao", "mente", "ados", "adas", "idos", "idas", "ado",
+           "ada", "ido", "ida", "ar", "er", "ir", "os", "as", "es", "o", "a", "e"),
+    "ru": ("ование", "евание", "ывание", "ивание", "овать", "евать", "ывать", "ивать", "ение",
+           "ании", "ении", "ание", "ость", "ство", "ться", "тись", "ать", "ять", "еть", "ить",
+           "уть", "ыть", "ешь", "ный", "ной", "ний", "ие", "ия", "ий", "ый", "ой", "ая", "яя",
+           "ое", "ее", "ые", "ие", "ти", "ть", "а", "я", "о", "е", "ы", "и", "ь", "й", "у", "ю"),
+}
+SHORTEST_ROOT = 3  # a root of fewer letters is no evidence of kinship
+INNER_ROOT = 4  # a root this long found inside a word counts (раз-дроб-лять for дробить)
+
+
+@functools.lru_cache(maxsize=None)
+def root(language, word):
+    """The folded word without its longest known ending, keeping at least SHORTEST_ROOT
+    letters (the word itself when no ending fits)."""
+    for ending in _ENDINGS.get(language, ()):
+        if word.endswith(ending) and len(word) - len(ending) >= SHORTEST_ROOT:
+            return word[:-len(ending)]
+    return word
+
+
+def shares_root(language, word, answer):
+    """True when a folded clue word and a folded answer have the same root, or the longer
+    root of one stands inside the other word ("даровать" for ДАРИТЬ, "раздроблять" for
+    ДРОБИТЬ, "ведении" for ВЕДАТЬ)."""
+    a, b = root(language, word), root(language, answer)
+    if a == b:
+        return True
+    return (len(b) >= INNER_ROOT and b in word) or (len(a) >= INNER_ROOT and a in answer)
+
+
+# Spellings one language writes two ways: reduced to one form before two words are
+# compared, so "Graphik" is a variant of "Grafik" and "móbil" of "móvel".
+_SPELLING_PAIRS = (("ph", "f"), ("th", "t"), ("qu", "k"), ("c", "k"), ("z", "s"), ("v", "b"),
+                   ("y", "i"), ("w", "v"))
+
+
+@functools.lru_cache(maxsize=None)
+def spelling_key(text):
+    key = folded(text)
+    for pair, one in _SPELLING_PAIRS:
+        key = key.replace(pair, one)
+    out = []
+    for ch in key:
+        if ch != "h" and (not out or out[-1] != ch):  # silent h and doubled letters
+            out.append(ch)
+    return "".join(out)
+
+
 def clue_leaks(language, clue, answer):
     """True when the clue holds the answer, a word with its stem, or (for scripts without
     spaces) the answer or any two-cell piece of it."""
     if language in ALPHABETIC:
         target = folded(answer)
         inner = language != "en"
-        return any(shares_stem(word, target, inner) for word in words_of(clue))
+        if any(shares_stem(word, target, inner) for word in words_of(clue)):
+            return True
+        return language != "en" and any(shares_root(language, word, target)
+                                        for word in words_of(clue))
     if answer in clue:
         return True
     if language == "ja":

@@ -8,6 +8,8 @@ _MARK = re.compile(r"\(([^()]*)\)")
 # Marks after a term that make it unfit as an answer or a clue: register (colloquial,
 # vulgar, dated, technical, regional, figurative), broader terms, antonyms, grammar
 # fragments. German marks come from OpenThesaurus; the others head MyThes meaning lines.
+_ANTONYM_MARKS = {"Antonym", "antonym", "антоним", "Antónimo", "antónimo", "Antonyme",
+                  "Antónimos"}
 _BAD_MARKS = {
     "ugs.", "derb", "vulg.", "veraltet", "fachspr.", "fig.", "geh.", "abwertend", "salopp",
     "regional", "schweiz.", "österr.", "engl.", "lat.", "ital.", "franz.", "span.",
@@ -29,11 +31,12 @@ class Term:
 
 
 class Synset:
-    __slots__ = ("pos", "terms")
+    __slots__ = ("pos", "terms", "head")
 
-    def __init__(self, pos, terms):
+    def __init__(self, pos, terms, head=None):
         self.pos = pos
         self.terms = terms
+        self.head = head  # the MyThes headword the meaning is listed under; None in OpenThesaurus
 
 
 def parse_term(raw):
@@ -60,11 +63,13 @@ def read_openthesaurus(lines):
     return sets
 
 
-def read_mythes(lines):
+def read_mythes(lines, antonyms=None):
     """MyThes: an encoding line, then per headword "word|n" followed by n meaning lines
     "(part of speech)|synonym|synonym...". Each meaning with its headword is one set; a
     meaning headed by an antonym or a related-term mark is left out. Sets repeated under
-    several headwords are kept once."""
+    several headwords are kept once.
+
+    `antonyms`, when given, collects the antonym lines both ways: word -> set of words."""
     sets = []
     seen = set()
     it = iter(lines)
@@ -78,6 +83,12 @@ def read_mythes(lines):
             meaning = next(it, "")
             fields = meaning.rstrip("\n").split("|")
             pos = fields[0].strip().strip("()").strip()
+            if pos in _ANTONYM_MARKS and antonyms is not None:
+                for raw in fields[1:]:
+                    other = parse_term(raw).text
+                    if other:
+                        antonyms.setdefault(headword, set()).add(other)
+                        antonyms.setdefault(other, set()).add(headword)
             if pos in _BAD_MARKS:
                 continue
             terms = [parse_term(headword)] + [parse_term(raw) for raw in fields[1:]]
@@ -86,13 +97,13 @@ def read_mythes(lines):
             if len(terms) < 2 or key in seen:
                 continue
             seen.add(key)
-            sets.append(Synset(pos, terms))
+            sets.append(Synset(pos, terms, headword))
     return sets
 
 
-def read_file(path, kind):
+def read_file(path, kind, antonyms=None):
     """Reads a thesaurus file in its own encoding (the first line of a MyThes file names
-    it; OpenThesaurus is UTF-8)."""
+    it; OpenThesaurus is UTF-8). `antonyms` as for read_mythes."""
     if kind == "openthesaurus":
         with open(path, encoding="utf-8") as f:
             return read_openthesaurus(f)
@@ -101,4 +112,4 @@ def read_file(path, kind):
     encoding = {"ISO8859-1": "latin-1", "ISO8859-15": "iso8859-15", "KOI8-R": "koi8-r"}.get(
         first.replace("\ufeff", "").replace("ï»¿", ""), "utf-8")
     with open(path, encoding=encoding, errors="replace") as f:
-        return read_mythes(f)
+        return read_mythes(f, antonyms)

@@ -62,6 +62,13 @@ class ClueLeaks(unittest.TestCase):
             ("zh_cn", "用电脑的人", "电脑", True),
             ("zh_cn", "借书看书的地方", "图书馆", False),
             ("zh_cn", "图书很多的地方", "图书馆", True),  # two cells in a row
+            ("ru", "даровать", "ДАРИТЬ", True),  # same root once the endings are off
+            ("ru", "иметь в ведении", "ВЕДАТЬ", True),
+            ("ru", "раздроблять", "ДРОБИТЬ", True),  # the root inside a prefixed verb
+            ("de", "Bemerkung", "BEMERKEN", True),
+            ("pt", "ferida", "FERIMENTO", False),  # fer- is too short a root to be inside
+            ("ru", "пора, время", "ВЕК", False),
+            ("fr", "soigner", "SOIN", False),  # no ending to strip: roots differ
         ]
         for language, clue, answer, want in cases:
             with self.subTest(language=language, clue=clue):
@@ -144,6 +151,96 @@ class ClueChoice(unittest.TestCase):
         clue = european.choose_clue("de", "Hintern", european.sets_of("Hintern", sets),
                                     {"Arsch": 9, "Gesäß": 1}, {"arsch"})
         self.assertEqual(clue, "Gesäß")
+
+
+class ClueRules(unittest.TestCase):
+    def test_spelling_variants_and_annotations_never_clue(self):
+        cases = [
+            ("de", "Graphik", "Grafik", False),  # ph and f: one word's two spellings
+            ("pt", "móbil", "móvel", False),  # b and v
+            ("pt", "boquejo", "bocejo", False),  # qu and c
+            ("de", "Foto", "Photo", False),
+            ("es", "mar", "mal", False),  # one edit apart as written
+            ("de", "Bild", "Grafik", True),
+            ("es", "lana", "lama", False),
+            ("es", "lino", "pino", False),
+            ("de", "dieser = vorher erwähnt", "jener", False),  # an annotation, not a synonym
+            ("de", "a/b", "jener", False),
+            ("fr", "carte blanche", "mandat", True),
+            ("fr", "aujourd'hui", "maintenant", True),
+        ]
+        for language, clue, answer, want in cases:
+            with self.subTest(clue=clue, answer=answer):
+                term = thesaurus.Term(clue, True)
+                self.assertEqual(european.fit_as_clue(language, term, answer, set()), want)
+
+    def test_spelling_keys_keep_different_words_apart(self):
+        self.assertEqual(forms.spelling_key("Graphik"), forms.spelling_key("Grafik"))
+        self.assertNotEqual(forms.spelling_key("Haus"), forms.spelling_key("Hals"))
+
+    def test_hubs_weigh_less_than_close_synonyms(self):
+        # "ungewöhnlich" stands in 13 sets, two of them with "schräg"; "schief" in 3.
+        self.assertLess(european.closeness(2, 13, 5), european.closeness(2, 3, 5))
+        self.assertEqual(european.closeness(2, 3, 5), 2)
+        self.assertEqual(european.hub_share({str(i): i for i in range(1, 101)}), 100)
+
+    def test_the_literal_sense_wins_over_a_sense_of_hubs(self):
+        lines = ["schräg;quer;schief", "schief;quer;schräg;diagonal",
+                 "schräg;ungewöhnlich;sonderbar", "schräg;ungewöhnlich;seltsam"]
+        # ungewöhnlich is a hub of the thesaurus: it stands with almost anything.
+        lines += ["ungewöhnlich;w%d" % i for i in range(20)] + ["x%d;y%d" % (i, i)
+                                                               for i in range(200)]
+        sets = thesaurus.read_openthesaurus(io.StringIO("\n".join(lines)))
+        share = {}
+        for synset in sets:
+            for term in synset.terms:
+                share[term.text] = share.get(term.text, 0) + 1
+        clue = european.choose_clue("de", "schräg", european.sets_of("schräg", sets), share,
+                                    set())
+        self.assertEqual(clue, "quer, schief")
+
+    def test_a_headword_is_clued_from_its_own_meanings_never_with_an_antonym(self):
+        antonyms = {}
+        sets = thesaurus.read_mythes(io.StringIO(
+            "UTF-8\n"
+            "гибель|2\n(синоним)|конец|смерть\n(антоним)|жизнь\n"
+            "сила|1\n(синоним)|пропасть|гибель|тьма\n"
+            "пропасть|1\n(синоним)|сила|гибель|тьма|уйма\n"
+            "тьма|1\n(синоним)|сила|гибель|пропасть|жизнь\n"), antonyms)
+        self.assertEqual(antonyms["гибель"], {"жизнь"})
+        self.assertEqual(antonyms["жизнь"], {"гибель"})
+        share = {"конец": 1, "смерть": 1, "сила": 3, "пропасть": 3, "тьма": 3, "гибель": 4}
+        # Three lines of other headwords put гибель with сила and пропасть ("many").
+        clue = european.choose_clue("ru", "гибель", european.sets_of("гибель", sets), share,
+                                    set(), antonyms["гибель"])
+        self.assertEqual(clue, "конец, смерть")
+        tma = european.choose_clue("ru", "тьма", european.sets_of("тьма", sets), share, set(),
+                                   {"жизнь"})
+        self.assertNotIn("жизнь", tma)
+
+
+class Ranking(unittest.TestCase):
+    def test_everyday_words_come_first_and_excluded_ones_never(self):
+        sets = thesaurus.read_openthesaurus(io.StringIO(
+            "Haus;Gebäude\nHaus;Bauwerk\nHaus;Heim\nBau;Gebäude\nBau;Bauwerk\n"
+            "Hütte;Kate\nMime;Schauspieler\nMime;Darsteller\n"))
+        accepted = {"Haus", "Bau", "Hütte", "Mime", "Gebäude", "Bauwerk", "Kate", "Heim",
+                    "Schauspieler", "Darsteller"}
+        entries = european.build("de", sets, set(), accepted, excluded={"MIME"},
+                                 common={"HÜTTE"})
+        answers = [e.answer for e in entries]
+        self.assertEqual(answers[:2], ["HÜTTE", "HAUS"])  # the everyday list, then by share
+        self.assertNotIn("MIME", answers)
+
+    def test_word_lists_read_board_forms_and_skip_comments(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "list.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("# comment\nStraße\n\nélève # trailing\nHaus-Tür\n")
+            self.assertEqual(european.read_words(path, "de"), {"STRASSE"})
+            self.assertEqual(european.read_words(path, "fr"), {"STRASSE", "ÉLÈVE"})
+            self.assertEqual(european.read_words(path, "ru"), set())  # no Cyrillic word
+            self.assertEqual(european.read_words(os.path.join(folder, "none"), "de"), set())
 
 
 class Output(unittest.TestCase):
