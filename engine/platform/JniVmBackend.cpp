@@ -63,12 +63,71 @@ std::string readJavaString(JNIEnv* env, jstring text) {
     return utf8FromUtf16(units);
 }
 
+}  // namespace
+
+std::shared_ptr<JniVmBackend> JniVmBackend::create(JavaVM* vm, JNIEnv* env,
+                                                   const char* anchorClass) {
+    jobject loader = nullptr;
+    if (const jclass anchor = env->FindClass(anchorClass)) {
+        const LocalRef anchorRef(env, anchor);
+        const LocalRef classClass(env, env->GetObjectClass(anchor));
+        const jmethodID getClassLoader = env->GetMethodID(
+            static_cast<jclass>(classClass.get()), "getClassLoader", "()Ljava/lang/ClassLoader;");
+        if (getClassLoader) loader = env->CallObjectMethod(anchor, getClassLoader);
+    }
+    clearException(env);
+    if (!loader) {
+        const LocalRef threadClass(env, env->FindClass("java/lang/Thread"));
+        const auto thread = static_cast<jclass>(threadClass.get());
+        const jmethodID current =
+            thread ? env->GetStaticMethodID(thread, "currentThread", "()Ljava/lang/Thread;")
+                   : nullptr;
+        const jmethodID contextLoader =
+            thread ? env->GetMethodID(thread, "getContextClassLoader", "()Ljava/lang/ClassLoader;")
+                   : nullptr;
+        if (current && contextLoader) {
+            const LocalRef self(env, env->CallStaticObjectMethod(thread, current));
+            if (!clearException(env) && self.get())
+                loader = env->CallObjectMethod(self.get(), contextLoader);
+        }
+        clearException(env);
+    }
+    jobject globalLoader = nullptr;
+    jmethodID loadClass = nullptr;
+    if (loader) {
+        const LocalRef loaderRef(env, loader);
+        const LocalRef loaderClass(env, env->FindClass("java/lang/ClassLoader"));
+        if (loaderClass.get())
+            loadClass = env->GetMethodID(static_cast<jclass>(loaderClass.get()), "loadClass",
+                                         "(Ljava/lang/String;)Ljava/lang/Class;");
+        clearException(env);
+        if (loadClass) globalLoader = env->NewGlobalRef(loader);
+    }
+    if (!globalLoader) log("Jni: no class loader of the app's classes; FindClass it is");
+    return std::shared_ptr<JniVmBackend>(new JniVmBackend(vm, globalLoader, loadClass));
+}
+
+jclass JniVmBackend::findClass(JNIEnv* env, const std::string& classPath) {
+    if (!classLoader_) {
+        const jclass found = env->FindClass(classPath.c_str());
+        return clearException(env) ? nullptr : found;
+    }
+    std::string name = classPath;
+    for (char& c : name)
+        if (c == '/') c = '.';
+    const LocalRef javaName(env, newJavaString(env, name));
+    if (clearException(env) || !javaName.get()) return nullptr;
+    const jobject found = env->CallObjectMethod(classLoader_, loadClass_, javaName.get());
+    if (clearException(env)) return nullptr;  // ClassNotFoundException
+    return static_cast<jclass>(found);
+}
+
 // The class (a local reference for the caller to delete) and its static method; nullptr with
 // nothing pending when either is missing.
-jclass lookUp(JNIEnv* env, const std::string& classPath, const std::string& method,
-              const std::string& signature, jmethodID& id) {
-    const jclass found = env->FindClass(classPath.c_str());
-    if (clearException(env) || !found) return nullptr;
+jclass JniVmBackend::lookUp(JNIEnv* env, const std::string& classPath, const std::string& method,
+                            const std::string& signature, jmethodID& id) {
+    const jclass found = findClass(env, classPath);
+    if (!found) return nullptr;
     id = env->GetStaticMethodID(found, method.c_str(), signature.c_str());
     if (clearException(env) || !id) {
         env->DeleteLocalRef(found);
@@ -76,8 +135,6 @@ jclass lookUp(JNIEnv* env, const std::string& classPath, const std::string& meth
     }
     return found;
 }
-
-}  // namespace
 
 JNIEnv* JniVmBackend::env() {
     JNIEnv* env = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/JNIMgr.h"
 #include "bridge/JavaEntryPoints.h"
 #include "com_zentaro_tavn_AppActivity.h"
 #include "com_zentaro_util_MoreManager.h"
@@ -51,7 +52,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     // The VM outlives the library: the backend keeps it for every later request.
-    lge::Jni::setBackend(std::make_shared<lge::JniVmBackend>(vm));
+    lge::Jni::setBackend(lge::JniVmBackend::create(vm, env, JNIMgr::kJavaClass));
     return JNI_VERSION_1_6;
 }
 
