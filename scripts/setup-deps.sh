@@ -19,6 +19,7 @@ packages=(
   openthesaurus-de-text mythes-de mythes-fr mythes-es mythes-pt-pt mythes-ru
   hunspell hunspell-de-de hunspell-fr hunspell-es hunspell-pt-pt hunspell-ru hunspell-ko
   aspell aspell-de aspell-fr aspell-es aspell-pt-pt aspell-ru
+  fortunes-de fortunes-ru fortunes-br
   mecab-ipadic-utf8 naist-jdic libpinyin-data opencc libopencc-data
   wamerican-small wamerican wamerican-large
 )

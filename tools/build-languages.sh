@@ -30,11 +30,11 @@ fi
 # The Debian packages each language is made from.
 packages_of() {
   case "$1" in
-    de) echo openthesaurus-de-text hunspell-de-de aspell-de ;;
+    de) echo openthesaurus-de-text hunspell-de-de aspell-de fortunes-de ;;
     fr) echo mythes-fr hunspell-fr aspell-fr ;;
     es) echo mythes-es hunspell-es aspell-es ;;
-    pt) echo mythes-pt-pt hunspell-pt-pt aspell-pt-pt ;;
-    ru) echo mythes-ru hunspell-ru aspell-ru ;;
+    pt) echo mythes-pt-pt hunspell-pt-pt aspell-pt-pt fortunes-br ;;
+    ru) echo mythes-ru hunspell-ru aspell-ru fortunes-ru ;;
     ja) echo mecab-ipadic-utf8 naist-jdic ;;
     ko) echo hunspell-ko ;;
     zh_cn) echo libpinyin-data ;;

@@ -16,9 +16,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lexicon import blocklist, european, forms, handlists, output, thesaurus  # noqa: E402
+from lexicon import blocklist, corpus, european, forms, handlists, output, thesaurus  # noqa: E402
 
 POOL_LETTERS = 1000  # alphabets and kana
+EVERYDAY_WORDS = 2048  # as many as the written lists of everyday words hold
 POOL_SYLLABLES = 2000  # Hangul and Han characters: more distinct cells
 
 
@@ -35,6 +36,11 @@ def european_entries(language, repo, blocked):
         os.path.join(repo, "content", "filters", language + "_excluded.txt"), language)
     common = european.read_words(
         os.path.join(repo, "content", "common", language + "_common.txt"), language)
+    if not common:
+        # Without a written list, the answers the language's running text uses most.
+        counts = corpus.counts_of(language)
+        candidates = european.build(language, sets, blocked, accepted, antonyms, excluded)
+        common = corpus.everyday([e.answer for e in candidates], counts, EVERYDAY_WORDS)
     entries = european.build(language, sets, blocked, accepted, antonyms, excluded, common)
     report = "%d synonym sets, %d spelled right, %d entries" % (len(sets), len(accepted),
                                                                len(entries))

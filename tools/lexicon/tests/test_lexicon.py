@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 import check
-from lexicon import blocklist, european, forms, handlists, output, thesaurus
+from lexicon import blocklist, corpus, european, forms, handlists, output, thesaurus
 
 
 class BoardForm(unittest.TestCase):
@@ -241,6 +241,23 @@ class Ranking(unittest.TestCase):
             self.assertEqual(european.read_words(path, "fr"), {"STRASSE", "ÉLÈVE"})
             self.assertEqual(european.read_words(path, "ru"), set())  # no Cyrillic word
             self.assertEqual(european.read_words(os.path.join(folder, "none"), "de"), set())
+
+
+class Corpus(unittest.TestCase):
+    def test_counts_are_of_board_forms_and_the_most_used_answers_are_everyday(self):
+        counts = corpus.count_words("de", ["Das Haus, das Haus! Die Straße.", "haus 3 Haus-Tür"])
+        self.assertEqual(counts["HAUS"], 4)  # case folded, a hyphen splits words
+        self.assertEqual(counts["STRASSE"], 1)
+        self.assertEqual(counts["TÜR"], 1)
+        self.assertNotIn("3", counts)
+        answers = ["HAUS", "TÜR", "DAS", "ZYKLON"]
+        self.assertEqual(corpus.everyday(answers, counts, 1), {"HAUS"})
+        # A word met once is no evidence; a word never met is never everyday.
+        self.assertEqual(corpus.everyday(answers, counts, 10), {"HAUS", "DAS"})
+
+    def test_russian_reads_the_utf8_copies_only(self):
+        self.assertTrue(all(p.endswith(".u8") for p in corpus.files_of("ru")))
+        self.assertEqual(corpus.files_of("fr"), [])  # French has a written list instead
 
 
 class Output(unittest.TestCase):
