@@ -365,6 +365,14 @@ public final class JvmBoundaryTest {
                 "the exception is logged");
         Probe.sendNumbers(51, 3, 0, 0);
         equal(3, onlyRequest().a, "the next request");
+
+        // A question whose answer is an object takes another path through the backend.
+        AgreeManager.language = "ko";
+        AgreeManager.throwNext = new IllegalStateException("no locale");
+        equal("", value("agm_getDeviceLanguage"), "the answer of a throwing question");
+        check(log().contains("AgreeManager.agm_getLanguage ()Ljava/lang/String; threw"),
+                "the question's exception is logged");
+        equal("ko", value("agm_getDeviceLanguage"), "the next answer");
     }
 
     private static void nativeThread() {
