@@ -1,9 +1,17 @@
-// Cost of one frame for a busy scene: 2,000 nodes, 500 of them running actions.
-#include <benchmark/benchmark.h>
+// Cost of one frame for a busy scene (2,000 nodes, 500 of them running actions), and how the
+// teardown of a scene and one tap grow with the scene: measured at 1, 10 and 25 times the
+// nodes and actions, per node, so a flat cost shows a linear whole.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -13,54 +21,158 @@ namespace {
 
 constexpr int kNodes = 2000;
 constexpr int kAnimated = 500;
-constexpr int kFanOut = 20;  // children per branch node, like a board of cells under a layer
+constexpr int kFanOut = 20;        // children per branch node, like a board of cells under a layer
+constexpr int kListenerEvery = 8;  // one leaf in eight takes touches, like buttons and cells
+constexpr int kRounds = 7;
 
-void buildScene() {
+// The frame of the code before cached transforms, on this machine (Release, median of 7
+// rounds of this bench built against the engine of main f7a6d64 and run beside the new one).
+constexpr double kRecordedFrameMicros = 70.5;
+constexpr double kFrameGoal = 0.6;   // at most this share of the recorded frame
+constexpr double kLinearGoal = 1.5;  // per-node cost at 10x and 25x against 1x
+
+using Clock = std::chrono::steady_clock;
+
+double microsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string spread(const std::vector<double>& values) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "[%.3g..%.3g]",
+                  *std::min_element(values.begin(), values.end()),
+                  *std::max_element(values.begin(), values.end()));
+    return text;
+}
+
+// A scene of `scale` times 2,000 nodes in branches of 20, a quarter of them pulsing as the
+// game's buttons do, one leaf in eight listening for touches.
+Scene* buildScene(int scale) {
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
-    std::vector<Node*> branches;
+    const int nodes = kNodes * scale;
+    const int animatedLimit = kAnimated * scale;
     int made = 0;
     int animated = 0;
-    while (made < kNodes) {
+    while (made < nodes) {
         Node* branch = Node::create();
         scene->addChild(branch, made % 7);
         ++made;
-        branches.push_back(branch);
-        for (int i = 0; i < kFanOut - 1 && made < kNodes; ++i, ++made) {
+        for (int i = 0; i < kFanOut - 1 && made < nodes; ++i, ++made) {
             Node* leaf = Node::create();
             leaf->setPosition(static_cast<float>(i * 30), static_cast<float>(made % 1280));
             leaf->setContentSize({48, 48});
             leaf->setAnchorPoint({0.5f, 0.5f});
             branch->addChild(leaf, i % 3);
-            if (animated < kAnimated && made % 3 == 0) {
+            if (animated < animatedLimit && made % 3 == 0) {
                 ++animated;
                 // The game's typical pulse: scale up and down forever, plus a drifting move.
                 leaf->runAction(RepeatForever::create(Sequence::create(
                     {ScaleTo::create(0.5f, 1.04f), ScaleTo::create(0.5f, 1.0f),
                      MoveBy::create(0.25f, Vec2(1, 0)), MoveBy::create(0.25f, Vec2(-1, 0))})));
             }
+            if (made % kListenerEvery == 0) {
+                auto* listener = EventListenerTouchOneByOne::create();
+                listener->onTouchBegan = [](Touch*) { return false; };
+                director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                       leaf);
+            }
         }
     }
     director->mainLoop(1.0 / 60);
+    return scene;
 }
 
-void BM_FrameWith2000NodesAnd500Actions(benchmark::State& state) {
-    buildScene();
+// Microseconds per frame of the 2,000-node scene, one value per round.
+std::vector<double> frameRounds() {
+    constexpr int kFrames = 1000;
+    buildScene(1);
     Director* director = Director::getInstance();
-    for (auto _ : state) {
-        director->mainLoop(1.0 / 60);
+    for (int i = 0; i < 100; ++i) director->mainLoop(1.0 / 60);  // warm
+    std::vector<double> rounds;
+    for (int r = 0; r < kRounds; ++r) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < kFrames; ++i) director->mainLoop(1.0 / 60);
+        rounds.push_back(microsSince(start) / kFrames);
     }
-    state.counters["nodes"] = kNodes;
-    state.counters["actions"] = kAnimated;
     director->reset();
+    return rounds;
 }
-BENCHMARK(BM_FrameWith2000NodesAnd500Actions)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+// Nanoseconds per node of tearing the scene down (exit, cleanup, release of every node).
+double teardownPerNode(int scale) {
+    buildScene(scale);
+    const Clock::time_point start = Clock::now();
+    Director::getInstance()->reset();
+    return microsSince(start) * 1000.0 / (kNodes * scale);
+}
+
+// Nanoseconds per node of one tap (down and up) on a spot no listener claims, so every
+// listener is asked. `changeFirst` moves a node before each tap, so the order is made anew.
+double tapPerNode(int scale, bool changeFirst) {
+    Scene* scene = buildScene(scale);
+    Director* director = Director::getInstance();
+    Node* mover = scene->getChildren().front();
+    constexpr int kTaps = 20;
+    director->handleTouch(TouchPhase::Began, 0, {1, 1});
+    director->handleTouch(TouchPhase::Ended, 0, {1, 1});
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kTaps; ++i) {
+        if (changeFirst) mover->setLocalZOrder(i % 2);
+        director->handleTouch(TouchPhase::Began, 0, {1, 1});
+        director->handleTouch(TouchPhase::Ended, 0, {1, 1});
+    }
+    const double perNode = microsSince(start) * 1000.0 / kTaps / (kNodes * scale);
+    director->reset();
+    return perNode;
+}
+
+// Runs `measure` at 1x, 10x and 25x for `kRounds` rounds and prints each growth ratio.
+void linearity(const char* name, const std::function<double(int)>& measure) {
+    const int scales[] = {1, 10, 25};
+    std::vector<double> perNode[3];
+    std::vector<double> growth[2];
+    for (int r = 0; r < kRounds; ++r) {
+        double values[3];
+        for (int s = 0; s < 3; ++s) {
+            values[s] = measure(scales[s]);
+            perNode[s].push_back(values[s]);
+        }
+        growth[0].push_back(values[1] / values[0]);
+        growth[1].push_back(values[2] / values[0]);
+    }
+    std::printf("%s per node (ns, median [min..max]): 1x %.1f %s, 10x %.1f %s, 25x %.1f %s\n", name,
+                median(perNode[0]), spread(perNode[0]).c_str(), median(perNode[1]),
+                spread(perNode[1]).c_str(), median(perNode[2]), spread(perNode[2]).c_str());
+    for (int g = 0; g < 2; ++g) {
+        const double ratio = median(growth[g]);
+        std::printf("RATIO %s.per_node %dx / 1x = %.2f %s (goal <= %.1f) %s\n", name, scales[g + 1],
+                    ratio, spread(growth[g]).c_str(), kLinearGoal,
+                    ratio <= kLinearGoal ? "met" : "MISSED");
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // "frame" alone runs only the frame, for a profiler.
+    const bool frameOnly = argc > 1 && std::string(argv[1]) == "frame";
+    const std::vector<double> frame = frameRounds();
+    const double frameRatio = median(frame) / kRecordedFrameMicros;
+    std::printf("frame, %d nodes / %d actions: %.1f us per frame (median of %d rounds %s)\n",
+                kNodes, kAnimated, median(frame), kRounds, spread(frame).c_str());
+    std::printf("RATIO frame / recorded %.1f us = %.2f (goal <= %.1f) %s\n", kRecordedFrameMicros,
+                frameRatio, kFrameGoal, frameRatio <= kFrameGoal ? "met" : "MISSED");
+    if (frameOnly) return 0;
+    linearity("teardown", teardownPerNode);
+    linearity("tap", [](int scale) { return tapPerNode(scale, false); });
+    linearity("tap_after_change", [](int scale) { return tapPerNode(scale, true); });
+    return 0;
+}

@@ -38,17 +38,28 @@ void ActionManager::removeActionAt(Element& element, size_t index) {
     Action* action = element.actions[index];
     if (!action) return;
     element.actions[index] = nullptr;
+    if (updating_) removedWhileUpdating_ = true;
     action->stop();
     action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    // Usually found through its target; an action started elsewhere is looked for everywhere.
+    if (Element* element = find(action->getTarget())) {
+        for (size_t i = 0; i < element->actions.size(); ++i) {
+            if (element->actions[i] == action) {
+                removeActionAt(*element, i);
+                if (!updating_) settle(*element);
+                return;
+            }
+        }
+    }
     for (auto& element : elements_) {
         for (size_t i = 0; i < element->actions.size(); ++i) {
             if (element->actions[i] == action) {
                 removeActionAt(*element, i);
-                if (!updating_) compact();
+                if (!updating_) settle(*element);
                 return;
             }
         }
@@ -59,7 +70,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) removeActionAt(*element, i);
-    if (!updating_) compact();
+    if (!updating_) settle(*element);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -71,7 +82,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!updating_) compact();
+    if (!updating_) settle(*element);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -102,7 +113,7 @@ void ActionManager::update(double dt) {
     const size_t elementCount = elements_.size();
     for (size_t e = 0; e < elementCount; ++e) {
         Element* element = elements_[e].get();
-        if (element->paused) continue;
+        if (element->paused || element->dead) continue;
         // Actions started during this frame begin with the next one.
         const size_t actionCount = element->actions.size();
         for (size_t i = 0; i < actionCount; ++i) {
@@ -114,26 +125,46 @@ void ActionManager::update(double dt) {
         }
     }
     updating_ = false;
-    compact();
+    if (removedWhileUpdating_) {
+        removedWhileUpdating_ = false;
+        compact();
+    }
+}
+
+void ActionManager::settle(Element& element) {
+    auto& actions = element.actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    if (!actions.empty() || element.dead) return;
+    element.dead = true;
+    byTarget_.erase(element.target);
+    Node* target = element.target;
+    element.target = nullptr;
+    ++deadElements_;
+    if (deadElements_ * 2 > elements_.size()) sweepDeadElements();
+    target->release();  // last: the node may go, and its children stop their actions
+}
+
+void ActionManager::sweepDeadElements() {
+    elements_.erase(
+        std::remove_if(elements_.begin(), elements_.end(),
+                       [](const std::unique_ptr<Element>& element) { return element->dead; }),
+        elements_.end());
+    deadElements_ = 0;
 }
 
 void ActionManager::compact() {
+    std::vector<Node*> released;
     for (auto& element : elements_) {
         auto& actions = element->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty() && !element->dead) {
             element->dead = true;
             byTarget_.erase(element->target);
+            released.push_back(element->target);
+            element->target = nullptr;
         }
     }
-    std::vector<Node*> released;
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                   [&](const std::unique_ptr<Element>& element) {
-                                       if (!element->dead) return false;
-                                       released.push_back(element->target);
-                                       return true;
-                                   }),
-                    elements_.end());
+    sweepDeadElements();
     for (Node* target : released) target->release();
 }
 

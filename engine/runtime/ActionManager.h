@@ -56,11 +56,18 @@ class ActionManager {
 
     Element* find(const Node* target) const;
     void removeActionAt(Element& element, size_t index);
+    // Outside the frame's walk: drops the removed actions of one element and, once it has
+    // none, lets its target go. Its slot stays until enough slots are dead to sweep them all
+    // at once, so stopping the actions of n nodes one by one costs O(n), not O(n^2).
+    void settle(Element& element);
+    void sweepDeadElements();
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;
     std::unordered_map<const Node*, Element*> byTarget_;
+    size_t deadElements_ = 0;  // dead slots still in elements_
     bool updating_ = false;
+    bool removedWhileUpdating_ = false;  // the walk left holes to close
 };
 
 }  // namespace lge

@@ -64,91 +64,127 @@ EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
-void EventDispatcher::addListener(EventListener* listener) {
+void EventDispatcher::indexAdd(EventListener* listener) {
+    if (listener->node_) byNode_[listener->node_].push_back(listener);
+}
+
+void EventDispatcher::indexRemove(EventListener* listener) {
+    if (!listener->node_) return;
+    auto it = byNode_.find(listener->node_);
+    if (it == byNode_.end()) return;
+    std::vector<EventListener*>& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), listener), list.end());
+    if (list.empty()) byNode_.erase(it);
+}
+
+void EventDispatcher::addListener(EventListener* listener, Node* node, int priority, bool paused) {
     // A listener removed during this dispatch is still in the list, waiting to be purged:
     // taking it back keeps its one entry and its one reference.
-    const bool pending = listener->removed_ && std::find(listeners_.begin(), listeners_.end(),
-                                                         listener) != listeners_.end();
+    const bool pending = listener->removed_ && listener->purgeQueued_;
+    if (pending) indexRemove(listener);  // it may come back on another node
+    listener->node_ = node;
+    listener->fixedPriority_ = priority;
+    listener->paused_ = paused;
     if (!pending) {
         listener->retain();
+        listener->slot_ = listeners_.size();
         listeners_.push_back(listener);
     }
+    indexAdd(listener);
     listener->registered_ = true;
     listener->removed_ = false;
     listener->order_ = nextListenerOrder();
+    ++listenersVersion_;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->registered_) return;
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->paused_ = !node->isRunning() || node->isPaused();
-    addListener(listener);
+    addListener(listener, node, 0, !node->isRunning() || node->isPaused());
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     if (!listener || listener->registered_ || priority == 0) return;
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = priority;
-    listener->paused_ = false;
-    addListener(listener);
+    addListener(listener, nullptr, priority, false);
+}
+
+void EventDispatcher::markRemoved(EventListener* listener) {
+    if (listener->removed_) return;
+    listener->registered_ = false;
+    listener->removed_ = true;
+    ++listenersVersion_;  // the kept order must be made again
+    if (!listener->purgeQueued_) {
+        listener->purgeQueued_ = true;
+        toPurge_.push_back(listener);
+    }
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
-    listener->registered_ = false;
-    listener->removed_ = true;
+    markRemoved(listener);
     purgeRemoved();
+}
+
+void EventDispatcher::markRemovedForTarget(Node* target, bool recursive) {
+    auto it = byNode_.find(target);
+    if (it != byNode_.end())
+        for (EventListener* listener : it->second) markRemoved(listener);
+    if (recursive)
+        for (Node* child : target->getChildren()) markRemovedForTarget(child, true);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    for (EventListener* listener : listeners_) {
-        if (listener->node_ == target) {
-            listener->registered_ = false;
-            listener->removed_ = true;
-        }
-    }
-    if (recursive)
-        for (Node* child : target->getChildren()) removeEventListenersForTarget(child, true);
+    markRemovedForTarget(target, recursive);
     purgeRemoved();
+}
+
+void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
+    auto it = byNode_.find(target);
+    if (it != byNode_.end())
+        for (EventListener* listener : it->second) listener->paused_ = paused;
+    if (recursive)
+        for (Node* child : target->getChildren()) setPausedForTarget(child, true, paused);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
-    for (EventListener* listener : listeners_)
-        if (listener->node_ == target) listener->paused_ = true;
-    if (recursive)
-        for (Node* child : target->getChildren()) pauseEventListenersForTarget(child, true);
+    setPausedForTarget(target, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive) {
-    for (EventListener* listener : listeners_)
-        if (listener->node_ == target) listener->paused_ = false;
-    if (recursive)
-        for (Node* child : target->getChildren()) resumeEventListenersForTarget(child, true);
+    setPausedForTarget(target, recursive, false);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (EventListener* listener : listeners_) {
-        listener->registered_ = false;
-        listener->removed_ = true;
-    }
+    for (EventListener* listener : listeners_)
+        if (listener) markRemoved(listener);
     purgeRemoved();
 }
 
+// Removed listeners leave holes in the list rather than being erased one by one: tearing down
+// a scene removes them node by node, and erasing each would make that quadratic. The list is
+// closed up once half of it is holes.
 void EventDispatcher::purgeRemoved() {
-    if (dispatching_ > 0) return;
-    std::vector<EventListener*> removed;
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [&](EventListener* listener) {
-                                        if (!listener->removed_) return false;
-                                        removed.push_back(listener);
-                                        return true;
-                                    }),
-                     listeners_.end());
-    for (EventListener* listener : removed) {
+    if (dispatching_ > 0 || toPurge_.empty()) return;
+    std::vector<EventListener*> released;
+    released.swap(toPurge_);
+    size_t kept = 0;
+    for (EventListener*& listener : released) {
+        listener->purgeQueued_ = false;
+        if (!listener->removed_) continue;  // taken back before the purge
+        indexRemove(listener);
+        listeners_[listener->slot_] = nullptr;
+        ++holes_;
         listener->node_ = nullptr;
-        listener->release();
+        released[kept++] = listener;
     }
+    released.resize(kept);
+    if (holes_ * 2 > listeners_.size()) {
+        listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), nullptr),
+                         listeners_.end());
+        for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
+        holes_ = 0;
+    }
+    // Last: letting a listener go may let its node go, which removes that node's listeners.
+    for (EventListener* listener : released) listener->release();
 }
 
 bool EventDispatcher::isDeliverable(const EventListener* listener) const {
@@ -157,13 +193,30 @@ bool EventDispatcher::isDeliverable(const EventListener* listener) const {
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kind kind,
                                                               Scene* scene) const {
+    const std::vector<EventListener*>& order = cachedOrder(kind, scene);
+    std::vector<EventListener*> deliverable;
+    deliverable.reserve(order.size());
+    for (EventListener* listener : order)
+        if (isDeliverable(listener)) deliverable.push_back(listener);
+    return deliverable;
+}
+
+const std::vector<EventListener*>& EventDispatcher::cachedOrder(EventListener::Kind kind,
+                                                                Scene* scene) const {
+    CachedOrder& cache = kind == EventListener::Kind::Keyboard ? keyOrder_ : touchOrder_;
+    if (cache.valid && cache.scene == scene && cache.treeVersion == Node::treeOrderVersion() &&
+        cache.listenersVersion == listenersVersion_)
+        return cache.listeners;
+
     std::unordered_map<const Node*, int> drawIndex;
     int counter = 0;
     if (scene) indexDrawingOrder(scene, drawIndex, counter);
 
     std::vector<EventListener*> before, graph, after;
     for (EventListener* listener : listeners_) {
-        if (listener->getKind() != kind || !isDeliverable(listener)) continue;
+        if (!listener || listener->getKind() != kind || !listener->registered_ ||
+            listener->removed_)
+            continue;
         if (listener->node_) {
             if (drawIndex.count(listener->node_)) graph.push_back(listener);
         } else if (listener->fixedPriority_ < 0) {
@@ -187,7 +240,12 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
                      });
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
-    return before;
+    cache.valid = true;
+    cache.scene = scene;
+    cache.treeVersion = Node::treeOrderVersion();
+    cache.listenersVersion = listenersVersion_;
+    cache.listeners = std::move(before);
+    return cache.listeners;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location,
@@ -213,7 +271,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     if (phase != TouchPhase::Began) {
         // A listener that claimed the touch hears its end even if its node was hidden since.
         for (EventListener* listener : listeners_) {
-            if (listener->getKind() != EventListener::Kind::TouchOneByOne) continue;
+            if (!listener || listener->getKind() != EventListener::Kind::TouchOneByOne) continue;
             auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
             if (listener->registered_ && touchListener->claimedTouches_.count(touchId) &&
                 std::find(ordered.begin(), ordered.end(), listener) == ordered.end()) {
@@ -295,8 +353,9 @@ void EventDispatcher::forEachKeyboardListener(
 }
 
 size_t EventDispatcher::listenerCount() const {
-    return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                             [](const EventListener* l) { return !l->removed_; }));
+    return static_cast<size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(),
+                      [](const EventListener* l) { return l && !l->removed_; }));
 }
 
 }  // namespace lge

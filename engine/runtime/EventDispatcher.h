@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/runtime/Events.h"
@@ -64,12 +65,36 @@ class EventDispatcher {
   private:
     void forEachKeyboardListener(Scene* scene,
                                  const std::function<void(EventListenerKeyboard&)>& deliver);
+    // Every listener of `kind` that can hear events, in the order they are asked.
     std::vector<EventListener*> orderedListeners(EventListener::Kind kind, Scene* scene) const;
+    // The registered listeners of `kind` in asking order, deliverable or not. Rebuilt only
+    // when the tree's order, the scene or the listeners changed since the last event: a tap
+    // walks the listeners, not every node of the scene.
+    const std::vector<EventListener*>& cachedOrder(EventListener::Kind kind, Scene* scene) const;
     bool isDeliverable(const EventListener* listener) const;
-    void addListener(EventListener* listener);
+    void addListener(EventListener* listener, Node* node, int priority, bool paused);
+    void markRemoved(EventListener* listener);
+    void markRemovedForTarget(Node* target, bool recursive);
+    void setPausedForTarget(Node* target, bool recursive, bool paused);
+    void indexAdd(EventListener* listener);
+    void indexRemove(EventListener* listener);
     void purgeRemoved();
 
-    std::vector<EventListener*> listeners_;
+    std::vector<EventListener*> listeners_;  // null where a listener was purged
+    size_t holes_ = 0;                       // nulls in listeners_
+    std::vector<EventListener*> toPurge_;    // removed, still in listeners_ and retained
+    // The listeners tied to each node, so that a node's exit, cleanup or pause costs its own
+    // listeners and not a walk over all of them.
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+    uint64_t listenersVersion_ = 0;  // grows with every listener added or removed
+    struct CachedOrder {
+        bool valid = false;
+        const Scene* scene = nullptr;
+        uint64_t treeVersion = 0;
+        uint64_t listenersVersion = 0;
+        std::vector<EventListener*> listeners;  // not retained: valid only while unchanged
+    };
+    mutable CachedOrder touchOrder_, keyOrder_;
     std::map<int, std::unique_ptr<Touch>> activeTouches_;
     bool enabled_ = true;
     int dispatching_ = 0;

@@ -71,9 +71,11 @@ class EventListener : public Ref {
     bool paused_ = true;
     bool registered_ = false;
     bool removed_ = false;
+    bool purgeQueued_ = false;  // removed and waiting in the dispatcher's purge list
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
     uint64_t order_ = 0;
+    size_t slot_ = 0;  // place in the dispatcher's list
 };
 
 // A node that handles its own touches (buttons, menus, scroll views).

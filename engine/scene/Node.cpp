@@ -14,6 +14,10 @@ uint64_t nextOrderOfArrival() {
     static uint64_t counter = 0;
     return ++counter;
 }
+uint64_t& orderVersion() {
+    static uint64_t version = 0;
+    return version;
+}
 const std::string kUpdateKey = "__update";
 }  // namespace
 
@@ -53,6 +57,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     children_.push_back(child);
     childrenDirty_ = true;
+    ++orderVersion();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -87,6 +92,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    ++orderVersion();
     child->release();
 }
 
@@ -149,6 +155,7 @@ void Node::setLocalZOrder(int z) {
     if (localZOrder_ == z) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    ++orderVersion();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -156,23 +163,32 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival();
     child->localZOrder_ = localZOrder;
     childrenDirty_ = true;
+    ++orderVersion();
+}
+
+uint64_t Node::treeOrderVersion() {
+    return orderVersion();
 }
 
 // ---- geometry -------------------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    transformChanged();
 }
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    transformChanged();
 }
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorPointForPosition_ = ignore;
+    transformChanged();
 }
 
 void Node::setContentSize(const Size& size) {
     if (contentSize_ == size) return;
     contentSize_ = size;
+    transformChanged();  // the anchor is a fraction of the size
     onContentSizeChanged();
 }
 
@@ -185,12 +201,21 @@ void Node::setScale(float scaleX, float scaleY) {
 }
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    transformChanged();
 }
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    transformChanged();
 }
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    transformChanged();
+}
+
+void Node::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    ++orderVersion();  // hidden nodes take no touches
 }
 
 bool Node::isVisibleInTree() const {
@@ -219,14 +244,23 @@ Color3B Node::getDisplayedColor() const {
 
 // ---- transforms -----------------------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
     const Vec2 anchor = getAnchorPointInPoints();
     // A node that ignores its anchor for positioning still scales and rotates about it.
     const Vec2 origin = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
-    return AffineTransform::translation(origin.x, origin.y) *
-           AffineTransform::rotationDegrees(rotation_) *
-           AffineTransform::scaling(scaleX_, scaleY_) *
-           AffineTransform::translation(-anchor.x, -anchor.y);
+    if (rotation_ == 0.0f) {
+        // Most nodes never turn: no sine and cosine, and the same numbers as the full product.
+        transform_ = {
+            scaleX_, 0, 0, scaleY_, origin.x - scaleX_ * anchor.x, origin.y - scaleY_ * anchor.y};
+    } else {
+        transform_ = AffineTransform::translation(origin.x, origin.y) *
+                     AffineTransform::rotationDegrees(rotation_) *
+                     AffineTransform::scaling(scaleX_, scaleY_) *
+                     AffineTransform::translation(-anchor.x, -anchor.y);
+    }
+    transformDirty_ = false;
+    return transform_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
@@ -384,12 +418,19 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     const Color3B childColor = cascadeColor_ ? color : Color3B::white();
 
     const std::vector<Node*>& children = getChildren();
+    const size_t count = children.size();
+    // Children live wherever they were allocated: asking for the one after next while this one
+    // is drawn hides most of the wait for its memory.
+    const auto visitChild = [&](size_t i) {
+        if (i + 2 < count) __builtin_prefetch(children[i + 2]);
+        children[i]->visit(renderer, transform, childOpacity, childColor);
+    };
+    if (count > 0) __builtin_prefetch(children[0]);
+    if (count > 1) __builtin_prefetch(children[1]);
     size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
-        children[i]->visit(renderer, transform, childOpacity, childColor);
+    for (; i < count && children[i]->localZOrder_ < 0; ++i) visitChild(i);
     draw(renderer, transform, opacity, color);
-    for (; i < children.size(); ++i)
-        children[i]->visit(renderer, transform, childOpacity, childColor);
+    for (; i < count; ++i) visitChild(i);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) {}

@@ -100,7 +100,7 @@ class Node : public Ref {
     virtual void setRotation(float degrees);
     float getRotation() const { return rotation_; }
 
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor visible.
     bool isVisibleInTree() const;
@@ -120,7 +120,8 @@ class Node : public Ref {
     Color3B getDisplayedColor() const;
 
     // ---- transforms -------------------------------------------------------------------------
-    AffineTransform getNodeToParentTransform() const;
+    // Kept from frame to frame and made again only after a setter changed what it depends on.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -177,6 +178,10 @@ class Node : public Ref {
     // A short description for test failure messages and debugging.
     virtual std::string describe() const;
 
+    // Grows whenever any tree changes in what decides the order of touches: a child added or
+    // removed, a z-order or a visibility changed. Whoever keeps an order of nodes compares it.
+    static uint64_t treeOrderVersion();
+
   protected:
     Node();
     void sortChildrenIfNeeded() const;
@@ -184,6 +189,7 @@ class Node : public Ref {
 
   private:
     void detachChild(Node* child, size_t index, bool cleanup);
+    void transformChanged() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
@@ -201,6 +207,8 @@ class Node : public Ref {
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
 
     uint8_t opacity_ = 255;
     Color3B color_;

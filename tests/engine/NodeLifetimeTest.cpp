@@ -1,6 +1,8 @@
 // Node ownership: the tree, the release pool, and removals while the tree is walked.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
@@ -134,3 +136,116 @@ TEST_F(NodeLifetime, ALayerScalesAboutTheScreenCentre) {
 }
 
 }  // namespace
+
+// The kept transform must follow every setter that moves, turns, sizes or anchors a node:
+// after each change it equals the transform of a fresh node set up the same way.
+TEST_F(NodeLifetime, TheKeptTransformFollowsEverySetter) {
+    struct Change {
+        const char* what;
+        void (*apply)(Node*);
+    };
+    const Change changes[] = {
+        {"position", [](Node* n) { n->setPosition(12, -7); }},
+        {"position x", [](Node* n) { n->setPositionX(30); }},
+        {"position y", [](Node* n) { n->setPositionY(44); }},
+        {"anchor",
+         [](Node* n) {
+             n->setAnchorPoint({0.25f, 1.0f});
+         }},
+        {"content size",
+         [](Node* n) {
+             n->setContentSize({80, 20});
+         }},
+        {"scale", [](Node* n) { n->setScale(1.5f); }},
+        {"scale x", [](Node* n) { n->setScaleX(-2.0f); }},
+        {"scale y", [](Node* n) { n->setScaleY(0.5f); }},
+        {"rotation", [](Node* n) { n->setRotation(33); }},
+        {"rotation back to 0", [](Node* n) { n->setRotation(0); }},
+        {"ignore anchor", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }},
+    };
+    Node* kept = Node::create();
+    kept->setContentSize({40, 40});
+    kept->setAnchorPoint({0.5f, 0.5f});
+    scene->addChild(kept);
+    std::vector<const Change*> applied;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        (void)kept->getNodeToParentTransform();  // kept from before the change
+        change.apply(kept);
+        applied.push_back(&change);
+        Node* fresh = Node::create();
+        fresh->setContentSize({40, 40});
+        fresh->setAnchorPoint({0.5f, 0.5f});
+        for (const Change* earlier : applied) earlier->apply(fresh);
+        const AffineTransform a = kept->getNodeToParentTransform();
+        const AffineTransform b = fresh->getNodeToParentTransform();
+        EXPECT_FLOAT_EQ(a.a, b.a);
+        EXPECT_FLOAT_EQ(a.b, b.b);
+        EXPECT_FLOAT_EQ(a.c, b.c);
+        EXPECT_FLOAT_EQ(a.d, b.d);
+        EXPECT_FLOAT_EQ(a.tx, b.tx);
+        EXPECT_FLOAT_EQ(a.ty, b.ty);
+        // And the world mapping sees it too, through the parent's kept transform.
+        const Vec2 world = kept->convertToWorldSpace({3, 4});
+        const Vec2 expected = b.apply({3, 4});
+        EXPECT_NEAR(world.x, expected.x, 1e-3);
+        EXPECT_NEAR(world.y, expected.y, 1e-3);
+    }
+}
+
+// Without turning, the quick form gives the numbers of the full product of the four steps.
+TEST_F(NodeLifetime, AnUnturnedTransformIsTheFullProduct) {
+    Node* node = Node::create();
+    node->setContentSize({70, 30});
+    node->setAnchorPoint({0.3f, 0.8f});
+    node->setPosition(101.5f, 7.25f);
+    node->setScale(1.7f, -0.4f);
+    const Vec2 anchor = node->getAnchorPointInPoints();
+    const AffineTransform full =
+        AffineTransform::translation(101.5f, 7.25f) * AffineTransform::rotationDegrees(0) *
+        AffineTransform::scaling(1.7f, -0.4f) * AffineTransform::translation(-anchor.x, -anchor.y);
+    const AffineTransform quick = node->getNodeToParentTransform();
+    EXPECT_FLOAT_EQ(quick.a, full.a);
+    EXPECT_FLOAT_EQ(quick.b, full.b);
+    EXPECT_FLOAT_EQ(quick.c, full.c);
+    EXPECT_FLOAT_EQ(quick.d, full.d);
+    EXPECT_FLOAT_EQ(quick.tx, full.tx);
+    EXPECT_FLOAT_EQ(quick.ty, full.ty);
+}
+
+// Tearing a scene down stops its nodes' actions one node at a time; the actions of the nodes
+// still there keep running, and a node that lost its actions can start new ones.
+TEST_F(NodeLifetime, StoppingTheActionsOfNodesOneByOneLeavesTheOthersRunning) {
+    constexpr int kNodes = 40;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Tracked::create(&destroyed);
+        scene->addChild(node);
+        node->runAction(MoveBy::create(10.0f, Vec2(100, 0)));
+        nodes.push_back(node);
+    }
+    harness.frame();
+    // Every other node first, then the rest from the back, then the first node again.
+    for (int i = 0; i < kNodes; i += 2) nodes[static_cast<size_t>(i)]->removeFromParent();
+    for (int i = kNodes - 1; i > kNodes / 2; i -= 2)
+        nodes[static_cast<size_t>(i)]->stopAllActions();
+    harness.frame();
+    EXPECT_EQ(destroyed, kNodes / 2);  // the removed nodes went with their actions
+    const auto stopped = [](int i) { return i > kNodes / 2; };
+    std::vector<float> before;
+    for (int i = 1; i < kNodes; i += 2) {
+        Node* node = nodes[static_cast<size_t>(i)];
+        EXPECT_EQ(node->getNumberOfRunningActions(), stopped(i) ? 0u : 1u) << i;
+        before.push_back(node->getPositionX());
+    }
+    harness.runFor(1.0);
+    for (int i = 1, k = 0; i < kNodes; i += 2, ++k) {
+        Node* node = nodes[static_cast<size_t>(i)];
+        EXPECT_EQ(node->getPositionX() > before[static_cast<size_t>(k)], !stopped(i)) << i;
+        node->runAction(MoveBy::create(1.0f, Vec2(10, 0)));
+        EXPECT_EQ(node->getNumberOfRunningActions(), stopped(i) ? 1u : 2u) << i;
+    }
+    const float x = nodes[kNodes - 1]->getPositionX();
+    harness.frame();
+    EXPECT_GT(nodes[kNodes - 1]->getPositionX(), x);  // a new start after its element went
+}

@@ -1,6 +1,7 @@
 // Touch routing: drawing order, swallowing, priorities and changes during dispatch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,111 @@ TEST_F(TouchDispatch, KeyboardListenersDoNotDisturbTouches) {
     harness.drag({10, 10}, {30, 30}, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"layer:began", "layer:moved", "layer:moved",
                                                 "layer:ended"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The order of listeners is kept from tap to tap; every change between two taps that decides
+// who is asked first must show in the next tap.
+TEST_F(TouchDispatch, TheOrderFollowsEveryChangeBetweenTaps) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    scene->addChild(a, 1);
+    scene->addChild(b, 2);
+    scene->addChild(c, 3);
+    listen(a, "a", false, false);
+    listen(b, "b", false, false);
+    EventListenerTouchOneByOne* onC = listen(c, "c", false, false);
+    const auto tapOrder = [&] {
+        events.clear();
+        harness.tap(1, 1);
+        std::string order;
+        for (const std::string& event : events) order += event.substr(0, event.find(':'));
+        return order;
+    };
+    EXPECT_EQ(tapOrder(), "cba");
+    EXPECT_EQ(tapOrder(), "cba");  // nothing changed
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* order;
+    };
+    const Step steps[] = {
+        {"a z-order above all", [&] { a->setLocalZOrder(9); }, "acb"},
+        {"c hidden", [&] { c->setVisible(false); }, "ab"},
+        {"c shown", [&] { c->setVisible(true); }, "acb"},
+        {"b moved under c",
+         [&] {
+             b->retain();
+             b->removeFromParentAndCleanup(false);
+             c->addChild(b);
+             b->release();
+         },
+         "abc"},
+        {"b reordered below its parent", [&] { c->reorderChild(b, -1); }, "acb"},
+        {"a paused", [&] { a->pause(); }, "cb"},
+        {"a resumed", [&] { a->resume(); }, "acb"},
+        {"c's listener disabled", [&] { onC->setEnabled(false); }, "ab"},
+        {"c's listener removed",
+         [&] { Director::getInstance()->getEventDispatcher()->removeEventListener(onC); }, "ab"},
+        {"a new node on top",
+         [&] {
+             Node* d = Node::create();
+             scene->addChild(d, 20);
+             listen(d, "d", false, false);
+         },
+         "dab"},
+        {"a removed", [&] { a->removeFromParent(); }, "db"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(tapOrder(), step.order);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Nodes leaving one by one (as when a scene is torn down) take their listeners with them;
+// the others are still asked, in order, whether the list has closed its gaps or not.
+TEST_F(TouchDispatch, ListenersOfNodesThatLeaveOneByOneAreGoneAndTheRestStayInOrder) {
+    constexpr int kNodes = 30;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        scene->addChild(node, i);
+        listen(node, std::to_string(i), false, false);
+        nodes.push_back(node);
+    }
+    const auto asked = [&] {
+        events.clear();
+        harness.tap(1, 1);
+        std::string order;
+        for (const std::string& event : events) order += event.substr(0, event.find(':')) + " ";
+        return order;
+    };
+    std::string expected;
+    for (int i = kNodes - 1; i >= 0; --i) expected += std::to_string(i) + " ";
+    EXPECT_EQ(asked(), expected);
+    // A few gaps first (the list keeps them), then most of the rest (it closes them up).
+    for (int removed : {3, 10}) {
+        for (int i = 0; i < kNodes; ++i)
+            if (i % 3 != 0 && nodes[static_cast<size_t>(i)] && i < removed * 3) {
+                nodes[static_cast<size_t>(i)]->removeFromParent();
+                nodes[static_cast<size_t>(i)] = nullptr;
+            }
+        expected.clear();
+        for (int i = kNodes - 1; i >= 0; --i)
+            if (nodes[static_cast<size_t>(i)]) expected += std::to_string(i) + " ";
+        EXPECT_EQ(asked(), expected);
+    }
+    EXPECT_EQ(Director::getInstance()->getEventDispatcher()->listenerCount(), 10u);
 }
 
 }  // namespace
