@@ -15,6 +15,7 @@
 #include "data/DataMgr.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/InProcessHost.h"
 #include "engine/runtime/Director.h"
 #include "tests/soak/SoakSize.h"
 #include "tests/support/GameReset.h"
@@ -35,7 +36,7 @@ size_t liveHeapBytes() {
 // something made per stage.
 constexpr size_t kGrowthBound = 4u << 20;
 
-TEST(AutoplaySoak, StagesWithDetoursKeepTheHeapFlat) {
+TEST(AutoplaySoak, StagesWithDetoursStayWithinTheHeapBound) {
     const int stages = lgsoak::scaled(4, 500);
     const int sampleEvery = lgsoak::scaled(2, 50);
     const std::string saveDir = lgtest::makeTempDirectory("lexigrove-soak-");
@@ -60,12 +61,17 @@ TEST(AutoplaySoak, StagesWithDetoursKeepTheHeapFlat) {
     play.hintEvery = 4;
     play.pauseEvery = 5;
     play.shopEvery = 7;
+    // The desktop host keeps every request it answered, for its log; that record is the
+    // harness's, not the game's, so it is emptied before each sample.
+    lge::InProcessHost* phone = nullptr;
     play.afterStage = [&](int played) {
+        if (phone) phone->clearCalls();
         if (played % sampleEvery == 0) heap.push_back(liveHeapBytes());
     };
     Autoplay bot(play);
     {
         DesktopHost host(parsed.options);
+        phone = &host.host();
         host.reportDeviceAtLaunch();
         AppMgr::srand(5);
         AppDelegate app;
