@@ -143,6 +143,11 @@ SHORTEST_ROOT = 3  # a root of fewer letters is no evidence of kinship
 INNER_ROOT = 4  # a root this long found inside a word counts (раз-дроб-лять for дробить)
 
 
+# Russian roots change their last consonant in inflection and derivation (грех, грешить;
+# мука, мучить; нога, ножной): the root comparison writes each such pair one way.
+_ALTERNATIONS = {"ru": {"ш": "х", "ж": "г", "ч": "к", "щ": "ст"}}
+
+
 @functools.lru_cache(maxsize=None)
 def root(language, word):
     """The folded word without its longest known ending, keeping at least SHORTEST_ROOT
@@ -153,12 +158,18 @@ def root(language, word):
     return word
 
 
+def _alternated(language, stem):
+    last = _ALTERNATIONS.get(language, {}).get(stem[-1:])
+    return stem[:-1] + last if last else stem
+
+
 def shares_root(language, word, answer):
-    """True when a folded clue word and a folded answer have the same root, or the longer
-    root of one stands inside the other word ("даровать" for ДАРИТЬ, "раздроблять" for
-    ДРОБИТЬ, "ведении" for ВЕДАТЬ)."""
+    """True when a folded clue word and a folded answer have the same root (its last
+    consonant written as the language's alternations write it), or the longer root of one
+    stands inside the other word ("даровать" for ДАРИТЬ, "грех" for ГРЕШИТЬ, "раздроблять"
+    for ДРОБИТЬ, "ведении" for ВЕДАТЬ)."""
     a, b = root(language, word), root(language, answer)
-    if a == b:
+    if a == b or _alternated(language, a) == _alternated(language, b):
         return True
     return (len(b) >= INNER_ROOT and b in word) or (len(a) >= INNER_ROOT and a in answer)
 

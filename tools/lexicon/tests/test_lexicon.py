@@ -69,6 +69,9 @@ class ClueLeaks(unittest.TestCase):
             ("pt", "ferida", "FERIMENTO", False),  # fer- is too short a root to be inside
             ("ru", "пора, время", "ВЕК", False),
             ("fr", "soigner", "SOIN", False),  # no ending to strip: roots differ
+            ("ru", "впасть в грех", "ГРЕШИТЬ", True),  # х and ш alternate in one root
+            ("ru", "мучить", "МУКА", True),  # к and ч
+            ("ru", "кожа", "КОЗА", False),  # ж stands for г only, not for з
         ]
         for language, clue, answer, want in cases:
             with self.subTest(language=language, clue=clue):
