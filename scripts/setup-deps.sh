@@ -11,6 +11,8 @@ packages=(
   # javac and java build and run the JNI boundary test; nm checks the library's exports.
   openjdk-17-jdk-headless
   fonts-noto-cjk fonts-dejavu-core
+  # The art step draws Latin and Cyrillic text in Noto Sans (tools/art/build-art.sh).
+  fonts-noto-core
   wordnet-base
   # The fuzz build (make fuzz): clang with libFuzzer and the sanitizer runtimes.
   clang clang-14 libclang-rt-14-dev

@@ -572,15 +572,15 @@ GDPR_TEXTS = {
            "can review your choice at any time from the options panel.",
            "Notice",
            "If you withdraw your consent, the game will close now. The next time you start it, "
-           "we will ask for your consent again.",
+           "we will ask for your consent again. Do you want to withdraw it?",
            "Learn more", "I agree", "Agree", "Disagree", "Yes", "No"),
-    "de": ("de", "Deine Privatsphäre (DSGVO)",
+    "de": ("de", "Datenschutz (DSGVO)",
            "Wir und unsere Partner nutzen Daten deines Geräts, um personalisierte Werbung zu "
            "zeigen und zu verstehen, wie das Spiel gespielt wird. Bitte stimme zu, damit wir das "
            "weiter tun dürfen. Du kannst deine Wahl jederzeit in den Optionen ändern.",
            "Hinweis",
            "Wenn du deine Einwilligung widerrufst, wird das Spiel jetzt beendet. Beim nächsten "
-           "Start fragen wir dich erneut nach deiner Einwilligung.",
+           "Start fragen wir dich erneut nach deiner Einwilligung. Möchtest du sie widerrufen?",
            "Mehr erfahren", "Ich stimme zu", "Zustimmen", "Ablehnen", "Ja", "Nein"),
     "es": ("es", "Tu privacidad (RGPD)",
            "Nosotros y nuestros socios usamos datos de tu dispositivo para mostrar anuncios "
@@ -588,59 +588,61 @@ GDPR_TEXTS = {
            "Puedes revisar tu elección en cualquier momento desde las opciones.",
            "Aviso",
            "Si retiras tu consentimiento, el juego se cerrará ahora. La próxima vez que lo "
-           "inicies, volveremos a pedirte tu consentimiento.",
+           "inicies, volveremos a pedirte tu consentimiento. ¿Quieres retirarlo?",
            "Más información", "Acepto", "Aceptar", "Rechazar", "Sí", "No"),
     "fr": ("fr", "Votre vie privée (RGPD)",
            "Nos partenaires et nous utilisons des données de votre appareil pour afficher des "
-           "publicités personnalisées et comprendre comment le jeu est utilisé. Veuillez accepter "
-           "pour que nous puissions continuer. Vous pouvez revoir votre choix à tout moment dans "
-           "les options.",
-           "Avis",
+           "publicités personnalisées et comprendre comment vous jouez. Veuillez accepter "
+           "pour que nous puissions continuer à le faire. Vous pouvez modifier votre choix à tout "
+           "moment dans les options.",
+           "Attention",
            "Si vous retirez votre consentement, le jeu va se fermer. Au prochain lancement, nous "
-           "vous demanderons à nouveau votre consentement.",
+           "vous demanderons à nouveau votre consentement. Voulez-vous le retirer ?",
            "En savoir plus", "J'accepte", "Accepter", "Refuser", "Oui", "Non"),
     "ja": ("ja", "プライバシー（GDPR）",
-           "当社とパートナーは、パーソナライズされた広告の表示と、ゲームの遊ばれ方を知るために、"
-           "お使いの端末のデータを利用します。引き続き利用できるよう、同意をお願いします。"
-           "選択はオプションからいつでも見直せます。",
-           "お知らせ",
-           "同意を取り消すと、ゲームは今すぐ終了します。次回の起動時に、あらためて同意をお願いします。",
-           "詳しく見る", "同意する", "同意", "同意しない", "はい", "いいえ"),
+           "当社とパートナーは、パーソナライズ広告の表示とゲームの利用状況の把握のため、"
+           "お使いの端末のデータを利用します。今後もデータを利用できるよう、同意をお願いします。"
+           "選択はオプションからいつでも変更できます。",
+           "確認",
+           "同意を取り消すと、ゲームは今すぐ終了します。次回起動時に、あらためて同意をお願いします。"
+           "同意を取り消しますか？",
+           "詳しく見る", "同意します", "同意する", "同意しない", "はい", "いいえ"),
     "ko": ("ko", "개인정보 보호 (GDPR)",
            "당사와 파트너는 맞춤형 광고를 보여 주고 게임 이용 방식을 파악하기 위해 기기의 데이터를 "
-           "사용합니다. 계속 사용할 수 있도록 동의해 주세요. 선택은 옵션에서 언제든지 다시 확인할 수 "
-           "있습니다.",
+           "사용합니다. 데이터를 계속 사용할 수 있도록 동의해 주세요. 선택은 언제든지 옵션에서 "
+           "변경할 수 있습니다.",
            "알림",
-           "동의를 철회하면 게임이 지금 종료됩니다. 다음에 시작할 때 다시 동의를 요청합니다.",
+           "동의를 철회하면 게임이 바로 종료됩니다. 다음에 게임을 시작하면 다시 동의를 요청합니다. "
+           "동의를 철회하시겠습니까?",
            "자세히 보기", "동의합니다", "동의", "동의 안 함", "예", "아니요"),
-    "pt": ("pt-br", "Sua privacidade (RGPD)",
+    "pt": ("pt-br", "Sua privacidade (GDPR)",
            "Nós e nossos parceiros usamos dados do seu dispositivo para mostrar anúncios "
-           "personalizados e entender como o jogo é jogado. Aceite para que possamos continuar. "
-           "Você pode rever sua escolha a qualquer momento nas opções.",
+           "personalizados e entender como você joga. Aceite para que possamos continuar fazendo "
+           "isso. Você pode alterar sua escolha a qualquer momento nas opções.",
            "Aviso",
            "Se você retirar seu consentimento, o jogo será fechado agora. Na próxima vez que você "
-           "o abrir, pediremos seu consentimento novamente.",
+           "o abrir, pediremos seu consentimento novamente. Deseja retirá-lo?",
            "Saiba mais", "Eu aceito", "Aceitar", "Recusar", "Sim", "Não"),
-    "ru": ("ru", "Ваша конфиденциальность (GDPR)",
+    "ru": ("ru", "Защита данных (GDPR)",
            "Мы и наши партнёры используем данные вашего устройства, чтобы показывать "
-           "персонализированную рекламу и понимать, как проходит игра. Пожалуйста, дайте "
-           "согласие, чтобы мы могли продолжать. Вы можете изменить свой выбор в любое время в "
-           "настройках.",
-           "Уведомление",
+           "персонализированную рекламу и понимать, как вы играете. Пожалуйста, дайте "
+           "согласие, чтобы мы могли и дальше это делать. Вы можете изменить свой выбор в "
+           "любое время в настройках.",
+           "Внимание",
            "Если вы отзовёте согласие, игра сейчас закроется. При следующем запуске мы снова "
-           "попросим вашего согласия.",
-           "Подробнее", "Я согласен", "Согласен", "Не согласен", "Да", "Нет"),
+           "попросим вашего согласия. Отозвать согласие?",
+           "Подробнее", "Принимаю", "Принять", "Отклонить", "Да", "Нет"),
     "zh_cn": ("zh-hans", "您的隐私（GDPR）",
-              "我们和合作伙伴会使用您设备上的数据来展示个性化广告，并了解游戏的玩法。"
-              "请同意，以便我们继续这样做。您可以随时在选项中重新查看您的选择。",
+              "我们和合作伙伴会使用您设备上的数据来展示个性化广告，并了解您玩游戏的方式。"
+              "请同意我们继续这样做。您可以随时在选项中更改您的选择。",
               "提示",
-              "如果您撤回同意，游戏将立即关闭。下次启动时，我们会再次征求您的同意。",
+              "如果您撤回同意，游戏将立即关闭。下次启动时，我们会再次征求您的同意。确定要撤回吗？",
               "了解更多", "我同意", "同意", "不同意", "是", "否"),
     "zh_tw": ("zh-hant", "您的隱私（GDPR）",
-              "我們和合作夥伴會使用您裝置上的資料來顯示個人化廣告，並了解遊戲的玩法。"
-              "請同意，以便我們繼續這樣做。您可以隨時在選項中重新檢視您的選擇。",
+              "我們和合作夥伴會使用您裝置上的資料來顯示個人化廣告，並了解您玩遊戲的方式。"
+              "請同意我們繼續這樣做。您可以隨時在選項中變更您的選擇。",
               "提示",
-              "如果您撤回同意，遊戲將立即關閉。下次啟動時，我們會再次徵求您的同意。",
+              "如果您撤回同意，遊戲將立即關閉。下次啟動時，我們會再次徵求您的同意。確定要撤回嗎？",
               "了解更多", "我同意", "同意", "不同意", "是", "否"),
 }
 
@@ -675,11 +677,17 @@ def gdpr_frames(code):
         more += text(76, 22, more_text, 20, TEAL, lang, max_width=120 * fit)
         more += icon("arrow", 146, 22, 16, TEAL)
     gdpr("learnmore.webp", 170, 44, more)
-    gdpr("bt_agree_a.webp", 300, 84, button(300, 84, "leaf", agree_a, lang, "check", size=34))
-    gdpr("bt_agree_b.webp", 260, 84, button(260, 84, "leaf", agree_b, lang, "check", size=32))
-    gdpr("bt_disagree.webp", 260, 84, button(260, 84, "grey", disagree, lang, "close", size=30))
-    gdpr("bt_yes.webp", 260, 84, button(260, 84, "leaf", yes, lang, "check", size=34))
-    gdpr("bt_no.webp", 260, 84, button(260, 84, "coral", no, lang, "close", size=34))
+    # The captions are fitted by the same estimate, so bold Cyrillic gets smaller type there
+    # too; otherwise its longer words run into the buttons' round ends.
+    cap = {"ru": 0.85}.get(code, 1.0)
+    gdpr("bt_agree_a.webp", 300, 84,
+         button(300, 84, "leaf", agree_a, lang, "check", size=34 * cap))
+    gdpr("bt_agree_b.webp", 260, 84,
+         button(260, 84, "leaf", agree_b, lang, "check", size=32 * cap))
+    gdpr("bt_disagree.webp", 260, 84,
+         button(260, 84, "grey", disagree, lang, "close", size=30 * cap))
+    gdpr("bt_yes.webp", 260, 84, button(260, 84, "leaf", yes, lang, "check", size=34 * cap))
+    gdpr("bt_no.webp", 260, 84, button(260, 84, "coral", no, lang, "close", size=34 * cap))
     # Twelve dots: the spinner turns a twelfth of a turn per step.
     dots = "".join(circle(48 + 34 * math.cos(math.radians(-90 + 30 * i)),
                           48 + 34 * math.sin(math.radians(-90 + 30 * i)), 4 + 4 * (i / 11),
