@@ -122,6 +122,122 @@ TEST(WordDbBuilder, KeepsCommonCleanWordsWithCluesThatHideThem) {
     EXPECT_EQ(builder.counts().badShape, 4);  // ice_age, tv, mph, marvellously
 }
 
+TEST(WordDbBuilder, RanksByWordListTierAndKeepsSpecialistAndRareWordsOffTheStages) {
+    constexpr int kAnimal = 5;
+    constexpr int kPlant = 20;
+    std::map<std::string, Lemma> lemmas;
+    std::map<std::string, int> tiers;
+    struct Case {
+        const char* word;
+        int tier;
+        int tagged;
+        int lexFile;
+        bool topic;
+        const char* gloss;
+    };
+    const Case cases[] = {
+        {"sofa", worddb::kTierStandard, 900, 6, false, "an upholstered seat for more than one"},
+        {"boat", worddb::kTierSmall, 40, 6, false, "a small vessel for travel on water"},
+        {"cat", worddb::kTierSmall, 90, kAnimal, false, "a domesticated feline"},
+        {"oak", worddb::kTierSmall, 30, kPlant, false, "a deciduous tree of the genus Quercus"},
+        {"dog", worddb::kTierSmall, 20, kAnimal, false,
+         "a member of the genus Canis (probably descended from the common wolf) that has been "
+         "domesticated by man since prehistoric times"},
+        {"quango", worddb::kTierLarge, 800, 14, false, "a quasi nongovernmental organization"},
+        {"mapinguari", 0, 700, kAnimal, false, "supposed human-sized sloth-like creature"},
+        {"metoprolol", worddb::kTierSmall, 600, 6, false,
+         "beta blocker (trade name Lopressor) used in treating hypertension"},
+        {"scablands", worddb::kTierStandard, 500, 17, true, "flat elevated land with poor soil"},
+        {"fern", worddb::kTierStandard, 400, kPlant, false, "any of numerous flowerless plants"},
+        {"rotifer", worddb::kTierStandard, 300, kAnimal, false,
+         "minute aquatic multicellular "
+         "organisms"},
+    };
+    for (const Case& c : cases) {
+        Sense s = sense(c.gloss);
+        s.lexFile = c.lexFile;
+        s.inTopicDomain = c.topic;
+        lemmas[c.word] = lemma(c.word, {s}, c.tagged);
+        if (c.tier != 0) tiers[c.word] = c.tier;
+    }
+    // A word whose first sense is a field term is clued by its everyday sense.
+    Sense computing = sense("a hand-operated electronic device that controls a cursor");
+    computing.inTopicDomain = true;
+    Sense rodent = sense("any of numerous small rodents with pointed snouts");
+    rodent.lexFile = kAnimal;
+    lemmas["mouse"] = lemma("mouse", {computing, rodent}, 10);
+    tiers["mouse"] = worddb::kTierSmall;
+
+    worddb::WordDbBuilder builder;
+    builder.setFrequencyTiers(tiers);
+    const std::vector<worddb::WordEntry> entries = builder.build(lemmas);
+    std::vector<std::string> onStage, offStage;
+    std::map<std::string, std::string> clues;
+    for (const auto& entry : entries) {
+        (entry.onStage ? onStage : offStage).push_back(entry.answer);
+        clues[entry.answer] = entry.clue;
+    }
+    // The small list first, each tier by corpus frequency; SOFA's count does not lift it.
+    EXPECT_EQ(onStage, (std::vector<std::string>{"CAT", "BOAT", "OAK", "DOG", "MOUSE", "SOFA"}));
+    // Every stage word comes before every other, so the stage builder's order holds only them.
+    EXPECT_EQ(offStage, (std::vector<std::string>{"METOPROLOL", "SCABLANDS", "FERN", "ROTIFER",
+                                                  "QUANGO", "MAPINGUARI"}));
+    ASSERT_EQ(entries.size(), onStage.size() + offStage.size());
+    for (size_t i = 0; i < onStage.size(); ++i) EXPECT_TRUE(entries[i].onStage) << i;
+    EXPECT_EQ(clues["MOUSE"], "Any of numerous small rodents with pointed snouts");
+    // A long gloss loses its aside in brackets.
+    EXPECT_EQ(clues["DOG"],
+              "A member of the genus Canis that has been domesticated by man since prehistoric "
+              "times");
+    EXPECT_EQ(builder.counts().onStage, 6);
+    EXPECT_EQ(builder.counts().specialist, 4);      // METOPROLOL, FERN, ROTIFER, SCABLANDS
+    EXPECT_EQ(builder.counts().rareOrUnlisted, 2);  // QUANGO, MAPINGUARI
+}
+
+TEST(WordDbBuilder, CluesALongGlossWithTwoKnownSynonymsThatHideTheWord) {
+    const std::map<std::string, int> tiers = {
+        {"repair", 1}, {"mend", 1},      {"grey", 1},      {"ash", 1},  {"silver", 1},
+        {"slate", 2},  {"most", 1},      {"nearly", 1},    {"beta", 1}, {"blocker", 2},
+        {"bent", 1},   {"virtually", 2}, {"crookback", 3},
+    };
+    struct Case {
+        const char* word;
+        std::vector<std::string> synonyms;
+        const char* clue;
+    };
+    const Case cases[] = {
+        {"fix", {"repair", "mend", "sort out"}, "Repair, mend"},
+        // Spelling variants and pieces of the word give it away.
+        {"gray", {"grey", "ash grey", "silver", "slate"}, "Silver, slate"},
+        {"almost", {"most", "nearly", "virtually"}, "Nearly, virtually"},
+        // A capital is a trade name; a synonym rarer than the stage tiers explains nothing.
+        {"metoprolol", {"Lopressor", "beta blocker"}, ""},
+        {"hunchback", {"crookback", "bent"}, ""},
+        {"lone", {}, ""},
+    };
+    for (const Case& c : cases) {
+        Sense s = sense("a gloss");
+        s.synonyms = c.synonyms;
+        EXPECT_EQ(worddb::synonymClue(s, c.word, tiers), c.clue) << c.word;
+    }
+    // Within a build, the synonyms replace a gloss only when it is long.
+    std::map<std::string, Lemma> lemmas;
+    Sense longGloss = sense(
+        "restore by replacing a part or putting together what is torn or broken and working again");
+    longGloss.synonyms = {"repair", "mend"};
+    lemmas["fix"] = lemma("fix", {longGloss});
+    Sense shortGloss = sense("a grey colour");
+    shortGloss.synonyms = {"silver", "slate"};
+    lemmas["gray"] = lemma("gray", {shortGloss});
+    worddb::WordDbBuilder builder;
+    builder.setFrequencyTiers(tiers);
+    std::map<std::string, std::string> clues;
+    for (const auto& entry : builder.build(lemmas)) clues[entry.answer] = entry.clue;
+    EXPECT_EQ(clues["FIX"], "Repair, mend");
+    EXPECT_EQ(clues["GRAY"], "A grey colour");
+    EXPECT_EQ(builder.counts().synonymClues, 1);
+}
+
 TEST(WordDbBuilder, KeepsEveryKeyAcrossRebuilds) {
     worddb::WordDbBuilder first;
     const auto before = first.build(sampleLemmas());
@@ -142,13 +258,15 @@ TEST(WordDbBuilder, KeepsEveryKeyAcrossRebuilds) {
 
 TEST(WordDbBuilder, WritesTheDatabaseAndALetterPoolEndingInACommaAndLineBreak) {
     std::vector<worddb::WordEntry> entries(2);
-    entries[0] = {"EEL", "A \"long\" fish\\", "noun", 0, 1, 7};
-    entries[1] = {"ZOO", "Animals on show", "noun", 0, 1, 9};
+    entries[0] = {"EEL", "A \"long\" fish\\", "noun", 0, 1, worddb::kTierSmall, true, 7};
+    entries[1] = {"ZOO", "Animals on show", "noun", 0, 1, 0, false, 9};
     const std::string json = worddb::databaseJson(entries);
     EXPECT_NE(json.find("\"textlenlist\": [3]"), std::string::npos);
     EXPECT_NE(json.find("\"textlencntlist\": [2]"), std::string::npos);
-    EXPECT_NE(json.find(R"({"i": 0, "q": "A \"long\" fish\\", "a": "noun", "c": "EEL", "p": 7})"),
-              std::string::npos);
+    EXPECT_NE(
+        json.find(R"({"i": 0, "q": "A \"long\" fish\\", "a": "noun", "c": "EEL", "p": 7, "s": 1})"),
+        std::string::npos);
+    EXPECT_NE(json.find(R"("c": "ZOO", "p": 9, "s": 0})"), std::string::npos);
     const std::string pool = worddb::letterPoolCsv(entries, 12);
     ASSERT_GE(pool.size(), 2u);
     EXPECT_EQ(pool.substr(pool.size() - 2), ",\n");

@@ -66,6 +66,9 @@ bool parseVocabulary(const std::string& text, int minLetters, int maxLetters,
         const Json::Value& key = entry["p"];
         const Json::Value& rank = entry["i"];
         if (!answer.isString() || !clue.isString() || !key.isInt()) continue;
+        // Rare words, taxa and drugs stay in the database under their keys but off the boards.
+        const Json::Value& onStage = entry["s"];
+        if (onStage.isInt() && onStage.asInt() == 0) continue;
         VocabWord word;
         word.text = answer.asString();
         word.key = key.asInt();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
+#include <sstream>
 
 #include "tools/worddb/ClueRules.h"
 
@@ -81,6 +82,55 @@ void appendJsonString(std::string* out, const std::string& text) {
     *out += '"';
 }
 
+// Drops " (...)" asides, keeping the first letter raised: "A member of the genus Canis
+// (probably descended from the common wolf) that ..." reads better without the aside.
+std::string withoutAsides(const std::string& clue) {
+    std::string out;
+    int depth = 0;
+    for (char c : clue) {
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (depth == 0) {
+            if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (depth != 0) return clue;  // unbalanced: leave it as WordNet wrote it
+    const size_t start = out.find_first_not_of(' ');
+    if (start == std::string::npos) return "";
+    out.erase(0, start);
+    if (out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
+// True when one substitution, insertion or deletion turns `a` into `b` ("gray", "grey").
+bool oneEditApart(const std::string& a, const std::string& b) {
+    const std::string& shorter = a.size() <= b.size() ? a : b;
+    const std::string& longer = a.size() <= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1) return false;
+    size_t i = 0;
+    while (i < shorter.size() && shorter[i] == longer[i]) ++i;
+    const size_t skipShorter = shorter.size() == longer.size() ? i + 1 : i;
+    return shorter.compare(std::min(skipShorter, shorter.size()), std::string::npos, longer, i + 1,
+                           std::string::npos) == 0;
+}
+
+// A synonym that is a spelling variant of the word or a piece of it ("most" for "almost")
+// gives the answer away.
+bool synonymGivesAway(const std::string& synonym, const std::string& lowerWord) {
+    if (clueLeaksAnswer(synonym, lowerWord)) return true;
+    std::istringstream words(synonym);
+    std::string part;
+    while (words >> part) {
+        if (oneEditApart(part, lowerWord)) return true;
+        if (part.size() >= 3 && lowerWord.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool WordDbBuilder::isBlocked(const std::string& lowerWord) const {
@@ -121,24 +171,57 @@ std::vector<WordEntry> WordDbBuilder::build(const std::map<std::string, Lemma>& 
             return senseLemma.taggedByPos[posSlot(senseLemma.senses[a].pos)] >
                    senseLemma.taggedByPos[posSlot(senseLemma.senses[b].pos)];
         });
-        WordEntry entry;
+        const auto listed = tiers_.find(word);
+        const int tier = listed == tiers_.end() ? 0 : listed->second;
+        // Every clean clue, best sense first; plain senses before specialist ones.
+        struct Candidate {
+            const Sense* sense;
+            std::string clue;
+        };
+        std::vector<Candidate> plain, specialist;
         for (size_t index : order) {
             const Sense& sense = lemma.senses[index];
             if (!sense.writtenLower || sense.isInstance || sense.slangUsage ||
                 glossMarksSlang(sense.gloss)) {
                 continue;
             }
-            const std::string clue = clueFromGloss(sense.gloss);
+            std::string clue = clueFromGloss(sense.gloss);
             if (clue.empty() || clue.size() > kMaxClueLength || clueLeaksAnswer(clue, word)) {
                 continue;
             }
-            entry.clue = clue;
-            entry.partOfSpeech = partOfSpeechName(sense.pos);
-            break;
+            (isSpecialistSense(sense, tier) ? specialist : plain)
+                .push_back({&sense, std::move(clue)});
         }
-        if (entry.clue.empty()) {
+        if (plain.empty() && specialist.empty()) {
             ++counts_.noCleanClue;
             continue;
+        }
+        const std::vector<Candidate>& pool = plain.empty() ? specialist : plain;
+        const Candidate* chosen = &pool.front();
+        WordEntry entry;
+        entry.clue = chosen->clue;
+        entry.partOfSpeech = partOfSpeechName(chosen->sense->pos);
+        // A long gloss first loses its asides in brackets; if still long, or technical, two
+        // synonyms clue the word better.
+        if (entry.clue.size() > kLongClueLength) {
+            const std::string trimmed = withoutAsides(entry.clue);
+            if (trimmed.size() >= kMinTrimmedClue) entry.clue = trimmed;
+        }
+        if (entry.clue.size() > kLongClueLength || plain.empty()) {
+            const std::string synonyms = synonymClue(*chosen->sense, word, tiers_);
+            if (!synonyms.empty()) {
+                entry.clue = synonyms;
+                ++counts_.synonymClues;
+            }
+        }
+        entry.tier = tier;
+        entry.onStage = !plain.empty() && tier >= kTierSmall && tier <= kLastStageTier;
+        if (plain.empty()) {
+            ++counts_.specialist;
+        } else if (!entry.onStage) {
+            ++counts_.rareOrUnlisted;
+        } else {
+            ++counts_.onStage;
         }
         entry.answer = upper(word);
         entry.taggedCount = lemma.taggedCount;
@@ -146,10 +229,15 @@ std::vector<WordEntry> WordDbBuilder::build(const std::map<std::string, Lemma>& 
         entries.push_back(std::move(entry));
     }
 
-    // Common first: corpus frequency, then how many senses the word has. The many rare
-    // words that tie on both are mixed by a fixed hash, so any stretch of the list holds
-    // words of every length rather than one alphabetical run.
+    // Stage words first, then the rest. Common first: the word-list tier, then corpus
+    // frequency, then how many senses the word has. The many rare words that tie on all
+    // three are mixed by a fixed hash, so any stretch of the list holds words of every
+    // length rather than one alphabetical run.
     std::sort(entries.begin(), entries.end(), [](const WordEntry& a, const WordEntry& b) {
+        if (a.onStage != b.onStage) return a.onStage;
+        const int tierA = a.tier == 0 ? kTierLarge + 1 : a.tier;
+        const int tierB = b.tier == 0 ? kTierLarge + 1 : b.tier;
+        if (tierA != tierB) return tierA < tierB;
         if (a.taggedCount != b.taggedCount) return a.taggedCount > b.taggedCount;
         if (a.senseCount != b.senseCount) return a.senseCount > b.senseCount;
         const uint32_t hashA = stableHash(a.answer);
@@ -200,11 +288,65 @@ std::string databaseJson(const std::vector<WordEntry>& entries) {
         appendJsonString(&out, entry.partOfSpeech);
         out += ", \"c\": ";
         appendJsonString(&out, entry.answer);
-        out += ", \"p\": " + std::to_string(entry.key) + "}";
+        out += ", \"p\": " + std::to_string(entry.key);
+        out += entry.onStage ? ", \"s\": 1}" : ", \"s\": 0}";
         out += i + 1 < entries.size() ? ",\n" : "\n";
     }
     out += "]\n}\n";
     return out;
+}
+
+bool isSpecialistSense(const Sense& sense, int tier) {
+    constexpr int kNounAnimal = 5;
+    constexpr int kNounPlant = 20;
+    const bool organism = sense.lexFile == kNounAnimal || sense.lexFile == kNounPlant;
+    if (organism && tier != kTierSmall) return true;
+    if (sense.inTopicDomain || sense.inRegionDomain) return true;
+    std::string gloss = sense.gloss;
+    for (char& c : gloss) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const char* mark :
+         {"drug", "trade name", "medication", "antibiotic", "used in treating", "used to treat"}) {
+        if (gloss.find(mark) != std::string::npos) return true;
+    }
+    // Taxon glosses name their genus or family; an organism everyone knows (DOG, OAK) keeps
+    // its sense even so.
+    if (!organism || tier != kTierSmall) {
+        for (const char* mark : {"genus ", "family "}) {
+            if (gloss.find(mark) != std::string::npos) return true;
+        }
+    }
+    return false;
+}
+
+std::string synonymClue(const Sense& sense, const std::string& lowerWord,
+                        const std::map<std::string, int>& tiers) {
+    // A synonym rarer than the answer explains nothing.
+    const auto known = [&tiers](const std::string& synonym) {
+        std::istringstream words(synonym);
+        std::string part;
+        while (words >> part) {
+            const auto found = tiers.find(part);
+            if (found == tiers.end() || found->second > kLastStageTier) return false;
+        }
+        return true;
+    };
+    std::vector<std::string> picked;
+    for (const std::string& synonym : sense.synonyms) {
+        // Lower case letters and spaces only: a capital is a name or a trade name.
+        const bool plainWords =
+            !synonym.empty() && std::all_of(synonym.begin(), synonym.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || c == ' ';
+            });
+        if (!plainWords || !known(synonym) || synonymGivesAway(synonym, lowerWord)) continue;
+        picked.push_back(synonym);
+        if (picked.size() == 2) break;
+    }
+    if (picked.size() < 2) return "";
+    std::string clue = picked[0] + ", " + picked[1];
+    clue[0] = static_cast<char>(clue[0] - 'a' + 'A');
+    return clueLeaksAnswer(clue, lowerWord) ? "" : clue;
 }
 
 std::string letterPoolCsv(const std::vector<WordEntry>& entries, int poolSize) {

@@ -17,8 +17,17 @@ struct WordEntry {
     std::string partOfSpeech;  // "noun", "verb", "adjective", "adverb"
     int taggedCount = 0;
     int senseCount = 0;
-    int key = 0;  // the "p" value: never changes once a word has one
+    int tier = 0;          // word-list tier (kTierSmall ...), 0 when in no list
+    bool onStage = false;  // the stage builder may use it (the "s" value)
+    int key = 0;           // the "p" value: never changes once a word has one
 };
+
+// Word-list tiers, commonest first: a word takes the tier of the smallest list holding it.
+constexpr int kTierSmall = 1;
+constexpr int kTierStandard = 2;
+constexpr int kTierLarge = 3;
+// Stages use words up to this tier; rarer words stay in the database only.
+constexpr int kLastStageTier = kTierStandard;
 
 // Why words were left out, for the run report.
 struct BuildCounts {
@@ -28,6 +37,10 @@ struct BuildCounts {
     int offensive = 0;    // block list, offensive usage or gloss
     int noCleanClue = 0;  // every gloss gives the answer away, is slang, or is too long
     int kept = 0;
+    int onStage = 0;         // kept words the stages may use
+    int specialist = 0;      // kept, but every clean sense is a taxon, drug or field term
+    int rareOrUnlisted = 0;  // kept, but in no word list or only the large one
+    int synonymClues = 0;    // long or technical glosses replaced by two synonyms
 };
 
 class WordDbBuilder {
@@ -35,12 +48,18 @@ class WordDbBuilder {
     static constexpr size_t kMinLetters = 3;
     static constexpr size_t kMaxLetters = 10;
     static constexpr size_t kMaxClueLength = 150;
+    // A gloss longer than this is worth replacing by a shorter sense's or by synonyms.
+    static constexpr size_t kLongClueLength = 60;
+    // A gloss trimmed of its asides shorter than this has lost its sense.
+    static constexpr size_t kMinTrimmedClue = 12;
 
     // Words (lower case) that are never taken, whatever WordNet says about them. Their roots
     // are blocked too, so "slurs" goes with "slur".
     void setBlocklist(std::set<std::string> words) { blocklist_ = std::move(words); }
     // Keys handed out by earlier runs; new words get keys above the largest.
     void setKeyRegistry(std::map<std::string, int> keys) { registry_ = std::move(keys); }
+    // Word-list tier of each lower-case word; words not listed are in no list.
+    void setFrequencyTiers(std::map<std::string, int> tiers) { tiers_ = std::move(tiers); }
 
     // Picks the words and their clues, ordered from common to rare, and gives them keys.
     std::vector<WordEntry> build(const std::map<std::string, Lemma>& lemmas);
@@ -55,6 +74,7 @@ class WordDbBuilder {
   private:
     std::set<std::string> blocklist_;
     std::map<std::string, int> registry_;
+    std::map<std::string, int> tiers_;
     BuildCounts counts_;
 };
 
@@ -62,6 +82,15 @@ class WordDbBuilder {
 std::string databaseJson(const std::vector<WordEntry>& entries);
 // The keyboard's filler pool: `poolSize` letters in proportion to how often each letter
 // occurs in the words, comma after each, then a line break.
+// A sense few players would know the word by: a plant or animal taxon (animals only for
+// words outside the small list, so DOG and CAT keep theirs), a drug, or a term filed under a
+// field of knowledge or a region.
+bool isSpecialistSense(const Sense& sense, int tier);
+// "Synonym, synonym" from two members of the sense's synset whose every word is in a stage
+// tier of `tiers` and that do not give the answer away, or "" when it has fewer than two.
+std::string synonymClue(const Sense& sense, const std::string& lowerWord,
+                        const std::map<std::string, int>& tiers);
+
 std::string letterPoolCsv(const std::vector<WordEntry>& entries, int poolSize);
 
 }  // namespace worddb

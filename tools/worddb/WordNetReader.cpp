@@ -2,6 +2,7 @@
 #include "tools/worddb/WordNetReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -68,6 +69,7 @@ bool WordNetReader::readData(const std::string& path, SynsetTable* table, std::s
         std::string lexFile, ssType, countHex;
         if (!(fields >> offset >> lexFile >> ssType >> countHex)) continue;
         Synset synset;
+        synset.lexFile = std::atoi(lexFile.c_str());
         const long wordCount = std::strtol(countHex.c_str(), nullptr, 16);
         for (long w = 0; w < wordCount; ++w) {
             std::string word, lexId;
@@ -82,6 +84,8 @@ bool WordNetReader::readData(const std::string& path, SynsetTable* table, std::s
             if (!(fields >> symbol >> target >> targetPos >> sourceTarget)) break;
             if (symbol == ";u" && targetPos == "n") synset.usageDomains.push_back(target);
             if (symbol == "@i") synset.isInstance = true;
+            if (symbol == ";c") synset.inTopicDomain = true;
+            if (symbol == ";r") synset.inRegionDomain = true;
         }
         if (bar != std::string::npos) synset.gloss = line.substr(bar + 3);
         while (!synset.gloss.empty() && synset.gloss.back() == ' ') synset.gloss.pop_back();
@@ -140,8 +144,17 @@ bool WordNetReader::readIndex(const std::string& path, char pos, const SynsetTab
             sense.pos = pos;
             sense.gloss = synset.gloss;
             sense.isInstance = synset.isInstance;
+            sense.lexFile = synset.lexFile;
+            sense.inTopicDomain = synset.inTopicDomain;
+            sense.inRegionDomain = synset.inRegionDomain;
             for (const std::string& member : synset.words) {
-                if (member == lemma) sense.writtenLower = true;
+                if (member == lemma) {
+                    sense.writtenLower = true;
+                } else if (lowered(member) != lemma) {
+                    std::string spaced = member;
+                    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+                    sense.synonyms.push_back(spaced);
+                }
             }
             for (long domain : synset.usageDomains) {
                 if (std::find(offensiveDomains_.begin(), offensiveDomains_.end(), domain) !=

@@ -9,12 +9,16 @@ namespace worddb {
 
 // One WordNet sense of a lemma as the database builder needs it.
 struct Sense {
-    char pos = 'n';               // n, v, a (also satellites) or r
-    std::string gloss;            // whole gloss: definitions, then quoted examples
-    bool writtenLower = false;    // the synset spells the lemma all in lower case
-    bool isInstance = false;      // a named individual (city, person, ...)
-    bool offensiveUsage = false;  // usage domain is obscenity, disparagement, slur ...
-    bool slangUsage = false;      // usage domain is slang (harmless, but a poor clue)
+    char pos = 'n';                     // n, v, a (also satellites) or r
+    std::string gloss;                  // whole gloss: definitions, then quoted examples
+    bool writtenLower = false;          // the synset spells the lemma all in lower case
+    bool isInstance = false;            // a named individual (city, person, ...)
+    bool offensiveUsage = false;        // usage domain is obscenity, disparagement, slur ...
+    bool slangUsage = false;            // usage domain is slang (harmless, but a poor clue)
+    int lexFile = 0;                    // lexicographer file: 5 noun.animal, 20 noun.plant, ...
+    bool inTopicDomain = false;         // filed under a field of knowledge (medicine, law, ...)
+    bool inRegionDomain = false;        // a word of one region (Britain, Australia, ...)
+    std::vector<std::string> synonyms;  // the synset's other members, "_" written as a space
 };
 
 struct Lemma {
@@ -35,6 +39,9 @@ class WordNetReader {
     struct Synset {
         std::vector<std::string> words;
         std::vector<long> usageDomains;  // noun offsets of ";u" targets
+        int lexFile = 0;
+        bool inTopicDomain = false;
+        bool inRegionDomain = false;
         bool isInstance = false;
         std::string gloss;
     };

@@ -3,7 +3,13 @@
 //   worddb --wordnet /usr/share/wordnet --blocklist content/filters/en_blocklist.txt
 //          --keys content/keys/en_keys.txt --db assets/stage/db_en.json
 //          --pool assets/Data/word/en.csv
+//          --word-list /usr/share/dict/american-english-small
+//          --word-list /usr/share/dict/american-english
+//          --word-list /usr/share/dict/american-english-large
+//
+// The word lists come commonest first; a word's tier is the first list that holds it.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +30,7 @@ struct Options {
     std::string keys;
     std::string db;
     std::string pool;
+    std::vector<std::string> wordLists;  // commonest first
 };
 
 bool parseOptions(int argc, char** argv, Options* options) {
@@ -40,6 +47,8 @@ bool parseOptions(int argc, char** argv, Options* options) {
             options->db = value;
         else if (name == "--pool")
             options->pool = value;
+        else if (name == "--word-list")
+            options->wordLists.push_back(value);
         else
             return false;
     }
@@ -62,6 +71,25 @@ bool readBlocklist(const std::string& path, std::set<std::string>* words) {
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             }
             words->insert(word);
+        }
+    }
+    return true;
+}
+
+// One word per line; only words written all in lower case count (capitals are names, and
+// "'s" forms are not answers). A word keeps the tier of the first list that holds it.
+bool readWordLists(const std::vector<std::string>& paths, std::map<std::string, int>* tiers) {
+    for (size_t i = 0; i < paths.size(); ++i) {
+        std::ifstream in(paths[i]);
+        if (!in) return false;
+        const int tier = static_cast<int>(i) + 1;
+        std::string word;
+        while (std::getline(in, word)) {
+            if (word.empty() || !std::all_of(word.begin(), word.end(),
+                                             [](char c) { return c >= 'a' && c <= 'z'; })) {
+                continue;
+            }
+            tiers->emplace(word, tier);
         }
     }
     return true;
@@ -105,12 +133,17 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, &options)) {
         std::fprintf(stderr,
                      "usage: worddb [--wordnet DIR] --blocklist FILE --keys FILE --db FILE "
-                     "--pool FILE\n");
+                     "--pool FILE [--word-list FILE ...]\n");
         return 2;
     }
     std::set<std::string> blocked;
     if (!readBlocklist(options.blocklist, &blocked)) {
         std::fprintf(stderr, "worddb: cannot read %s\n", options.blocklist.c_str());
+        return 1;
+    }
+    std::map<std::string, int> tiers;
+    if (!readWordLists(options.wordLists, &tiers)) {
+        std::fprintf(stderr, "worddb: cannot read a word list\n");
         return 1;
     }
     worddb::WordNetReader reader;
@@ -122,6 +155,7 @@ int main(int argc, char** argv) {
     worddb::WordDbBuilder builder;
     builder.setBlocklist(std::move(blocked));
     builder.setKeyRegistry(readRegistry(options.keys));
+    builder.setFrequencyTiers(std::move(tiers));
     const std::vector<worddb::WordEntry> entries = builder.build(reader.lemmas());
 
     if (!writeFile(options.db, worddb::databaseJson(entries)) ||
@@ -136,5 +170,9 @@ int main(int argc, char** argv) {
         "a clean clue\n",
         counts.lemmas, counts.kept, counts.badShape, counts.properOnly, counts.offensive,
         counts.noCleanClue);
+    std::printf(
+        "worddb: %d on the stages, %d only with a taxon, drug or field clue, %d rare or in no "
+        "word list, %d synonym clues\n",
+        counts.onStage, counts.specialist, counts.rareOrUnlisted, counts.synonymClues);
     return 0;
 }
