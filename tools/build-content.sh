@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Rebuilds the English content from scratch: the word database and letter pool from WordNet,
-# the system text table, and the 3000 English stage files.
+# Rebuilds the committed system text table, then the English content (word database and
+# letter pool from WordNet, the 3000 stage files) into the gitignored paths of assets/.
 #
 #   tools/build-content.sh [build-dir]
 #
@@ -10,18 +10,6 @@ set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$repo/build-content-rel}"
-wordnet="${WORDNET_DIR:-/usr/share/wordnet}"
-stages="${STAGE_COUNT:-3000}"
-seed="${STAGE_SEED:-20240601}"
-
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLG_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target worddb stagegen >/dev/null
-
-"$build/tools/worddb/worddb" --wordnet "$wordnet" \
-  --blocklist "$repo/content/filters/en_blocklist.txt" \
-  --keys "$repo/content/keys/en_keys.txt" \
-  --db "$repo/assets/stage/db_en.json" \
-  --pool "$repo/assets/Data/word/en.csv"
 
 # System texts: "KEY,text0|text1|...|text15~" per key, keys in the order of the source.
 awk -F'\t' '
@@ -45,7 +33,5 @@ awk -F'\t' '
   }' "$repo/content/text/system_text.tsv" > "$repo/assets/Data/word/systemText.csv.tmp"
 mv "$repo/assets/Data/word/systemText.csv.tmp" "$repo/assets/Data/word/systemText.csv"
 
-rm -f "$repo"/assets/Data/en/stage_*.csv
-"$build/tools/stagegen/stagegen" --db "$repo/assets/stage/db_en.json" --lang en \
-  --out "$repo/assets" --rules "$repo/content/stage_rules.tsv" --stages "$stages" --seed "$seed" \
-  --threads 2
+# English's database, letter pool and stages are generated like every other language's.
+CONTENT_BUILD_DIR="$build" "$repo/tools/build-languages.sh" en

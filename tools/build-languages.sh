@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the generated content of every puzzle language except English (whose files are
-# committed): the word database, the keyboard pool and the 3000 stages of each language,
-# into the gitignored paths of assets/ where the game and the tests read them.
+# Builds the generated content of every puzzle language: the word database, the keyboard
+# pool and the 3000 stages of each language, into the gitignored paths of assets/ where the
+# game and the tests read them.
 #
 #   tools/build-languages.sh [code ...]       (default: every language of content/stage_rules.tsv)
 #
@@ -20,16 +20,24 @@ assets="$repo/assets"
 stamps="$assets/.content-stamps"
 rules="$repo/content/stage_rules.tsv"
 
-# English is built by tools/build-content.sh and committed.
 if [ $# -gt 0 ]; then
   languages=("$@")
 else
-  mapfile -t languages < <(awk '!/^#/ && NF && $1 != "en" { print $1 }' "$rules")
+  mapfile -t languages < <(awk '!/^#/ && NF { print $1 }' "$rules")
 fi
+
+# English's words come from WordNet (tools/worddb), ranked by the word-list tiers.
+wordnet="${WORDNET_DIR:-/usr/share/wordnet}"
+english_lists=(/usr/share/dict/american-english-small /usr/share/dict/american-english
+  /usr/share/dict/american-english-large)
 
 # The Debian packages each language is made from.
 packages_of() {
   case "$1" in
+    en)
+      echo wordnet-base wamerican-small wamerican wamerican-large
+      return
+      ;;
     de) echo openthesaurus-de-text hunspell-de-de aspell-de fortunes-de ;;
     fr) echo mythes-fr hunspell-fr aspell-fr ;;
     es) echo mythes-es hunspell-es aspell-es ;;
@@ -62,7 +70,12 @@ stamp_of() {
       "content/keys/${code}_keys.txt"; do
       [ -f "$f" ] && { echo "$f"; cat "$f"; }
     done
-    find tools/lexicon tools/stagegen $(lists_of "$code") -type f \
+    local tool=tools/lexicon
+    if [ "$code" = en ]; then
+      echo "wordnet $wordnet"
+      tool=tools/worddb
+    fi
+    find "$tool" tools/stagegen $(lists_of "$code") -type f \
       \( -name '*.py' -o -name '*.cpp' -o -name '*.h' -o -name '*.tsv' -o -name 'CMakeLists.txt' \) \
       -not -path '*/__pycache__/*' | LC_ALL=C sort | while read -r f; do echo "$f"; cat "$f"; done
   } | sha256sum | cut -d' ' -f1
@@ -87,7 +100,7 @@ if [ ${#todo[@]} -eq 0 ]; then
 fi
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DLG_TESTS=OFF -DLG_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target stagegen >/dev/null
+cmake --build "$build" -j"$(nproc)" --target stagegen worddb >/dev/null
 mkdir -p "$stamps" "$build/language-logs"
 
 cores="$(nproc)"
@@ -97,7 +110,16 @@ threads=$(((cores + ${#todo[@]} - 1) / ${#todo[@]}))
 build_one() {
   local code="$1"
   rm -f "$stamps/$code"
-  python3 "$repo/tools/lexicon/build.py" --lang "$code" --repo "$repo" --out "$assets"
+  if [ "$code" = en ]; then
+    local lists=()
+    for list in "${english_lists[@]}"; do lists+=(--word-list "$list"); done
+    "$build/tools/worddb/worddb" --wordnet "$wordnet" \
+      --blocklist "$repo/content/filters/en_blocklist.txt" \
+      --keys "$repo/content/keys/en_keys.txt" \
+      --db "$assets/stage/db_en.json" --pool "$assets/Data/word/en.csv" "${lists[@]}"
+  else
+    python3 "$repo/tools/lexicon/build.py" --lang "$code" --repo "$repo" --out "$assets"
+  fi
   rm -rf "$assets/Data/$code"
   "$build/tools/stagegen/stagegen" --db "$assets/stage/db_$code.json" --lang "$code" \
     --out "$assets" --rules "$rules" --stages "$stages" --seed "$seed" --threads "$threads"
@@ -114,7 +136,7 @@ failed=()
 for code in "${todo[@]}"; do
   if wait "${job[$code]}"; then
     echo "${want[$code]}" >"$stamps/$code"
-    grep -E '^lexicon .*: [0-9]+ (synonym sets|lines)|^stages built|^mean|^words per|^most used' \
+    grep -E '^lexicon .*: [0-9]+ (synonym sets|lines)|^worddb|^stages built|^mean|^words per|^most used' \
       "$build/language-logs/$code.log" | sed "s/^/  $code: /"
   else
     failed+=("$code")
