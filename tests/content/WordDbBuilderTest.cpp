@@ -190,8 +190,9 @@ TEST(WordDbBuilder, RanksByWordListTierAndKeepsSpecialistAndRareWordsOffTheStage
               "A member of the genus Canis that has been domesticated by man since prehistoric "
               "times");
     EXPECT_EQ(builder.counts().onStage, 6);
-    EXPECT_EQ(builder.counts().specialist, 4);      // METOPROLOL, FERN, ROTIFER, SCABLANDS
-    EXPECT_EQ(builder.counts().rareOrUnlisted, 2);  // QUANGO, MAPINGUARI
+    // MAPINGUARI is an animal outside the small list before it is a word in no list.
+    EXPECT_EQ(builder.counts().specialist, 5);      // + METOPROLOL, FERN, ROTIFER, SCABLANDS
+    EXPECT_EQ(builder.counts().rareOrUnlisted, 1);  // QUANGO
 }
 
 TEST(WordDbBuilder, CluesALongGlossWithTwoKnownSynonymsThatHideTheWord) {
