@@ -124,8 +124,9 @@ void PlayScene::pressKey(int column, int row) {
     if (!onBoard(cursorX, cursorY)) return;
 
     questionCount = 0;
+    // The shop stays reachable between letters: only the board check may hold it shut, and
+    // acceptsInput() already refuses while that check is pending.
     clueZoomOpen = false;
-    shopGateOpen = false;
     key->setEnabled(false);
     key->setTitleColor(color::kSpentKey);
     letterLabels[cursorX][cursorY]->setString(key->getTitleText());

@@ -1,4 +1,7 @@
 // Touches on the clue panel, the tutorial, and the Back key.
+#include <functional>
+#include <vector>
+
 #include "PlayTestUtil.h"
 #include "data/DataMgr.h"
 
@@ -184,3 +187,38 @@ TEST_F(Input, TheTutorialWaitsForTwoTouchesOnThePanel) {
 }
 
 }  // namespace
+
+// Typing used to close the shop buttons until the game itself chose the next word, so after a
+// single letter the coin display and its "+" did nothing, even over another word picked by touch.
+TEST_F(Input, TheShopButtonsOpenTheShopBetweenLettersButNotOnAFullBoard) {
+    enter(1);
+    settle();
+    const auto shopOpensFrom = [&](lge::Button* button) {
+        harness.tapNode(button);
+        const bool opened = scene()->shopShown;
+        if (opened) harness.pressBack();
+        return opened;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> play;
+        bool opens;
+    };
+    const std::vector<Step> steps = {
+        {"one letter typed", [&] { press("C"); }, true},
+        {"a whole word typed", [&] { press("A"), press("T"); }, true},
+        {"another word chosen by touch", [&] { tapCell(2, 1), settle(); }, true},
+        {"a letter into it", [&] { press("E"); }, true},
+        // The last letter starts the board check; nothing may open over it.
+        {"the last letter", [&] { press("N"); }, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.play();
+        EXPECT_EQ(shopOpensFrom(scene()->coinPlusButton), s.opens);
+        EXPECT_EQ(shopOpensFrom(scene()->coinPanelButton), s.opens);
+        EXPECT_FALSE(scene()->shopShown);
+    }
+    EXPECT_EQ(letterAt(2, 2), "N");
+    EXPECT_TRUE(harness.runUntil([&] { return scene()->cleared; }, 5.0));
+}
