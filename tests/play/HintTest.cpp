@@ -78,4 +78,34 @@ TEST_F(Hint, ThreeFreeHintsThenARisingPriceThenTheShop) {
     }
 }
 
+// The shop a hint opened for lack of coins, closed after coins came in: the same hint is
+// then charged at the price it showed, once, and play goes on.
+TEST_F(Hint, AfterTheShopForLackOfCoinsTheHintIsChargedOnce) {
+    DataMgr::getInstance()->freehint = 3;
+    AppMgr::sharedAppMgr()->liveCoins = 20;
+    DataMgr::getInstance()->coin = 20;
+    enter(5);
+    settle();
+    harness.tapNode(scene()->hintButton);
+    harness.runFor(0.1);
+    ASSERT_TRUE(scene()->shopShown);
+    // As a bought pack credits them.
+    AppMgr::sharedAppMgr()->liveCoins = 320;
+    DataMgr::getInstance()->coin = 320;
+    harness.tapNode(harness.findByName("ShopClose"));
+    ASSERT_FALSE(scene()->shopShown);
+    ASSERT_TRUE(scene()->acceptsInput());
+    ASSERT_FALSE(selectedWordShown());
+    harness.tapNode(scene()->hintButton);
+    harness.runFor(0.1);
+    EXPECT_TRUE(selectedWordShown());
+    EXPECT_FALSE(scene()->shopShown);
+    EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, 290);
+    harness.runFor(2.0);
+    settle();
+    EXPECT_TRUE(scene()->acceptsInput());
+    EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, 290);
+    EXPECT_NE(savedUserFile().find("\"coin\":290,"), std::string::npos) << savedUserFile();
+}
+
 }  // namespace
