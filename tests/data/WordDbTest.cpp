@@ -1,6 +1,10 @@
 // Loading the word database and keyboard letters of each language.
 #include <gtest/gtest.h>
 
+#include <json/json.h>
+
+#include <exception>
+#include <map>
 #include <string>
 
 #include "data/AppMgr.h"
@@ -267,6 +271,123 @@ TEST_F(WordDbTest, InitEmptiesEverythingAndLoadsEnglish) {
     EXPECT_EQ(solver()->wordByKey.at(1), "CAT");
     EXPECT_TRUE(solver()->stageData().words.empty());
     EXPECT_EQ(solver()->languageCode, "en");
+}
+
+}  // namespace
+
+namespace {
+
+// What the JSON reader (comments allowed, the later of two equal keys) makes of a database:
+// the tables after loading `text` over tables holding one earlier entry. This is the rule the
+// quick reader must keep byte for byte.
+struct Tables {
+    std::map<int, std::string> words;
+    std::map<std::string, std::string> clues;
+    bool operator==(const Tables& other) const {
+        return words == other.words && clues == other.clues;
+    }
+};
+
+Tables kEarlier() {
+    return {{{1, "KEEP"}}, {{"KEEP", "from before"}}};
+}
+
+Tables byTheJsonReader(const std::string& text) {
+    Tables tables = kEarlier();
+    Json::Value root;
+    Json::Reader reader;
+    try {
+        if (!reader.parse(text.data(), text.data() + text.size(), root, false) || !root.isObject())
+            return tables;
+    } catch (const std::exception&) {
+        return tables;
+    }
+    const Json::Value* list = root.find("textlist", "textlist" + 8);
+    if (!list || !list->isArray()) return tables;
+    for (const Json::Value& item : *list) {
+        if (!item.isObject()) continue;
+        const auto text = [&](const char* key) {
+            const Json::Value* v = item.find(key, key + 1);
+            const char *begin = nullptr, *end = nullptr;
+            return v && v->isString() && v->getString(&begin, &end) ? std::string(begin, end)
+                                                                    : std::string();
+        };
+        const Json::Value* p = item.find("p", "p" + 1);
+        const int key = p && p->isNumeric() && p->isConvertibleTo(Json::intValue) ? p->asInt() : 0;
+        const std::string word = text("c"), clue = text("q");
+        if (!utf8::isValid(word) || !utf8::isValid(clue)) continue;
+        tables.words[key] = word;
+        tables.clues[word] = clue;
+    }
+    return tables;
+}
+
+TEST_F(WordDbTest, TheDatabaseReadsAsTheJsonReaderReadsIt) {
+    const std::string deep = "{\"textlist\":[" + std::string(2000, '[') + std::string(2000, ']') +
+                             "," + entry(7, "DEEP", "nested") + "]}";
+    const std::pair<const char*, std::string> cases[] = {
+        {"plain",
+         "{\"textlist\":[" + entry(5, "HAUS", "wohnen") + "," + entry(6, "BAUM", "Holz") + "]}"},
+        {"multi-byte words and clues",
+         "{\"textlist\":[{\"q\":\"\xEC\x95\x88\xEB\x85\x95 \xE2\x82\xAC\",\"c\":\"\xED\x95\x9C"
+         "\xEA\xB8\x80\",\"p\":3},{\"q\":\"\xF0\x9F\x98\x80\",\"c\":\"\xC3\x9C\x42\",\"p\":4}]}"},
+        {"escapes",
+         "{\"textlist\":[{\"q\":\"a \\\"b\\\" \\\\ \\/ \\n\\t\",\"c\":\"X\\\"Y\","
+         "\"p\":2}]}"},
+        {"unicode escapes",
+         "{\"textlist\":[{\"q\":\"\\u00e9\\ud83d\\ude00\",\"c\":\"\\u0041B\","
+         "\"p\":2},{\"q\":\"lone\",\"c\":\"\\udc00\",\"p\":3}]}"},
+        {"repeated members",
+         "{\"textlist\":[{\"q\":\"first\",\"q\":\"second\",\"c\":\"A\","
+         "\"c\":\"B\",\"p\":1,\"p\":9}]}"},
+        {"repeated list", "{\"textlist\":[" + entry(5, "OLD", "gone") + "],\"textlist\":[" +
+                              entry(6, "NEW", "kept") + "]}"},
+        {"list replaced by a non-list",
+         "{\"textlist\":[" + entry(5, "OLD", "gone") + "],\"textlist\":{\"a\":1}}"},
+        {"repeated word", "{\"textlist\":[" + entry(5, "SAME", "one") + "," +
+                              entry(6, "SAME", "two") + "," + entry(5, "OTHER", "three") + "]}"},
+        {"wrong types",
+         "{\"textlist\":[{\"q\":5,\"c\":\"A\",\"p\":\"5\"},{\"q\":\"x\",\"c\":"
+         "{\"z\":\"Q\"},\"p\":true},{\"q\":[\"y\"],\"c\":\"B\",\"p\":null},"
+         "{\"c\":\"C\"}]}"},
+        {"numbers",
+         "{\"textlist\":[{\"c\":\"A\",\"p\":-7},{\"c\":\"B\",\"p\":2147483647},"
+         "{\"c\":\"C\",\"p\":2147483648},{\"c\":\"D\",\"p\":-2147483649},"
+         "{\"c\":\"E\",\"p\":99999999999999999999999},{\"c\":\"F\",\"p\":-0},"
+         "{\"c\":\"G\",\"p\":5.0},{\"c\":\"H\",\"p\":5.7},{\"c\":\"I\",\"p\":1e3}]}"},
+        {"a number too large for a double",
+         "{\"i\":1e400,\"textlist\":[" + entry(5, "A", "b") + "]}"},
+        {"entries that are not objects",
+         "{\"textlist\":[1,\"s\",null,true,[2]," + entry(8, "OK", "fine") + "]}"},
+        {"broken UTF-8",
+         "{\"textlist\":[{\"q\":\"ok\",\"c\":\"\xC3\",\"p\":1},{\"q\":\"\xE2\x82\","
+         "\"c\":\"W\",\"p\":2}," +
+             entry(3, "GOOD", "fine") + "]}"},
+        {"comments", "// head\n{\"textlist\":[/* one */" + entry(4, "C", "d") + "]}"},
+        {"trailing text", "{\"textlist\":[" + entry(4, "T", "u") + "]} trailing"},
+        {"a raw line break in a string", "{\"textlist\":[{\"q\":\"a\nb\",\"c\":\"N\",\"p\":1}]}"},
+        {"a NUL byte", std::string("{\"textlist\":[{\"q\":\"a\0b\",\"c\":\"Z\",\"p\":1}]}", 39)},
+        {"no list", "{\"textcnt\":3}"},
+        {"not an object", "[" + entry(4, "X", "y") + "]"},
+        {"cut short", "{\"textlist\":[" + entry(4, "X", "y")},
+        {"empty", ""},
+        {"deep nesting", deep},
+        {"leading zeros", "{\"textlist\":[{\"c\":\"L\",\"p\":007}]}"},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        lgtest::resetGameState();
+        writeDb("en", text);
+        writeKeywords("en", "A,\n");
+        const Tables earlier = kEarlier();
+        solver()->wordByKey = earlier.words;
+        solver()->clueByWord = earlier.clues;
+        solver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
+        const Tables loaded{solver()->wordByKey, solver()->clueByWord};
+        const Tables expected = byTheJsonReader(text);
+        EXPECT_EQ(loaded.words, expected.words);
+        EXPECT_EQ(loaded.clues, expected.clues);
+    }
 }
 
 }  // namespace
