@@ -8,6 +8,7 @@
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
 #include "engine/runtime/Action.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Menu.h"
@@ -44,6 +45,11 @@ constexpr lge::Vec2 kCloseAt{575, 1160};
 constexpr int kLanguageZ = 1;
 constexpr int kCursorZ = 10;
 constexpr float kLanguageLoadDelay = 0.15f;
+// The lowest language row reaches below the panel's white page into its footer band, which the
+// options panel needs for the wiki bar and the version: the language list carries the page on
+// down over the band, leaving a thin strip of it as the panel's bottom edge.
+constexpr lge::Vec2 kLanguagePageAt{65, 90};
+constexpr lge::Size kLanguagePageSize{590, 82};
 
 // The puzzle languages of the list, top to bottom.
 struct LanguageRow {
@@ -280,6 +286,10 @@ void LevelScene::btnLan() {
     lge::Sprite* panel = lge::Sprite::create("main/side/slide_panel.webp");
     panel->setPosition(kPanelAt);
     panelLayer->addChild(panel);
+    lge::ColorLayer* page = lge::ColorLayer::create(
+        lge::Color4B{255, 255, 255, 255}, kLanguagePageSize.width, kLanguagePageSize.height);
+    page->setPosition(kLanguagePageAt);
+    panelLayer->addChild(page);
     showPopup(Popup::Language);
 
     lge::Vec2 current = {kEntryX, kLanguages[kEnglishRow].y};
