@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: setup content build play test test-asan test-tsan bench fuzz soak format clean
+.PHONY: setup content build play package test test-asan test-tsan bench fuzz soak format clean
 
 setup:
 	@bash scripts/setup-deps.sh
@@ -20,6 +20,16 @@ build: setup content
 
 play: build
 	@bash scripts/play.sh
+
+# A Debian package of the program, its content, a desktop entry and icons:
+# build-package/lexigrove_<version>_amd64.deb, installed with `apt install ./lexigrove_*.deb`.
+# It is then unpacked into a scratch root and played from there (scripts/test-package.sh).
+package: setup content
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DLG_TESTS=OFF -DLG_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-package -j $(JOBS) --target lexigrove
+	cd build-package && cpack -G DEB
+	@bash scripts/test-package.sh --deb "$$(ls -1 build-package/lexigrove_*.deb | head -1)"
+	@ls -1 build-package/lexigrove_*.deb
 
 # The test build runs under AddressSanitizer and UndefinedBehaviorSanitizer; the thread tests
 # run once more under ThreadSanitizer.
@@ -60,4 +70,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf build build-test build-tsan build-bench build-fuzz
+	rm -rf build build-test build-tsan build-bench build-fuzz build-package

@@ -1,5 +1,6 @@
 // The desktop program: hosts the game the way the phone does and runs its frame loop.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -47,6 +48,22 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// An installed program's content stands beside it, in ../share/lexigrove (so an unpacked
+// package runs from wherever it is); a program in the build tree uses the repository's.
+std::string defaultDataDir() {
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length > 0) {
+        std::string path(self, static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            const std::string installed = path.substr(0, slash) + "/../share/lexigrove";
+            if (isDirectory(installed)) return absolutePath(installed);
+        }
+    }
+    return LG_DEFAULT_DATA_DIR;
+}
+
 int runHeadless(const DesktopOptions& options) {
     if (options.autoplayStages > 0) return runAutoplay(options);
     lge::Director* director = lge::Director::getInstance();
@@ -70,7 +87,7 @@ int main(int argc, char** argv) {
     const char* lang = std::getenv("LANG");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     ParseResult parsed =
-        parseDesktopOptions(arguments, lang ? lang : "", LG_DEFAULT_DATA_DIR, defaultSaveDir());
+        parseDesktopOptions(arguments, lang ? lang : "", defaultDataDir(), defaultSaveDir());
     if (parsed.showHelp) {
         std::fputs(desktopUsage().c_str(), stdout);
         return 0;
@@ -100,6 +117,8 @@ int main(int argc, char** argv) {
 
     // Absolute roots: names below them must not depend on the working folder.
     lge::FileUtils::getInstance().setDataRoot(absolutePath(options.dataDir));
+    lge::log("lexigrove: content in %s, saves in %s", absolutePath(options.dataDir).c_str(),
+             absolutePath(options.saveDir).c_str());
     lge::FileUtils::getInstance().setWritablePath(absolutePath(options.saveDir));
 
     if (!options.contentServer.empty()) ServerSettings::setContentServer(options.contentServer);

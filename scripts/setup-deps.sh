@@ -13,6 +13,8 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   # The art step draws Latin and Cyrillic text in Noto Sans (tools/art/build-art.sh).
   fonts-noto-core
+  # make package and its test: the package's library dependencies (dpkg-shlibdeps).
+  dpkg-dev
   wordnet-base
   # The fuzz build (make fuzz): clang with libFuzzer and the sanitizer runtimes.
   clang clang-14 libclang-rt-14-dev
