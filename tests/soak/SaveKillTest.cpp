@@ -53,6 +53,9 @@ int userGeneration() {
 int ingameGeneration() {
     const DataMgr* data = DataMgr::getInstance();
     const int g = data->review_cnt;
+    // Killed before the first ingame.json landed: the launch sees first-run values, which are
+    // generation 0 (the stored id is empty until a save gives it one).
+    if (g == 0 && data->ad_cnt == 0 && AppMgr::sharedAppMgr()->uuid.empty()) return 0;
     const bool whole = data->ad_cnt == 3 * g && data->bgm == (g % 2 == 0) &&
                        AppMgr::sharedAppMgr()->uuid == "gen-" + std::to_string(g);
     return whole ? g : -1;
