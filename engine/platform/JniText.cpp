@@ -3,73 +3,12 @@
 
 #include <cstdint>
 
+#include "engine/core/Utf8.h"
+
 namespace lge {
 
 namespace {
 constexpr char32_t kReplacement = 0xfffd;
-
-// The code point of the UTF-8 sequence at `at`, advancing `at` past it; U+FFFD (advancing one
-// byte) when the bytes there are not a valid sequence.
-char32_t decodeUtf8(const std::string& text, size_t& at) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    size_t length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if ((lead & 0xe0) == 0xc0) {
-        length = 2;
-        codePoint = lead & 0x1f;
-    } else if ((lead & 0xf0) == 0xe0) {
-        length = 3;
-        codePoint = lead & 0x0f;
-    } else if ((lead & 0xf8) == 0xf0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        ++at;
-        return kReplacement;
-    }
-    if (at + length > text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xc0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        codePoint = (codePoint << 6) | (byte(at + i) & 0x3f);
-    }
-    static const char32_t kSmallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < kSmallest[length] || codePoint > 0x10ffff ||
-        (codePoint >= 0xd800 && codePoint <= 0xdfff)) {
-        ++at;
-        return kReplacement;
-    }
-    at += length;
-    return codePoint;
-}
-
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xc0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xe0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    }
-}
 
 bool isHighSurrogate(char16_t unit) {
     return unit >= 0xd800 && unit <= 0xdbff;
@@ -82,8 +21,7 @@ bool isLowSurrogate(char16_t unit) {
 std::u16string utf16FromUtf8(const std::string& text) {
     std::u16string out;
     out.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        const char32_t codePoint = decodeUtf8(text, at);
+    for (const char32_t codePoint : decodeUtf8(text)) {
         if (codePoint < 0x10000) {
             out += static_cast<char16_t>(codePoint);
         } else {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Utf8.h"
+
 namespace lge {
 
 const XmlElement* XmlElement::child(const std::string& childName) const {
@@ -22,24 +24,6 @@ bool isNameChar(char c) {
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-void appendUtf8(std::string& out, unsigned long codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xc0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xe0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (codePoint & 0x3f));
-    }
 }
 
 class Parser {
@@ -146,7 +130,7 @@ class Parser {
                     (codePoint >= 0xd800 && codePoint <= 0xdfff)) {
                     return fail("bad character reference");
                 }
-                appendUtf8(out, codePoint);
+                appendUtf8(out, static_cast<char32_t>(codePoint));
             } else {
                 return fail("unknown entity");
             }
