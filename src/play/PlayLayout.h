@@ -54,8 +54,6 @@ constexpr lge::Vec2 kAdHintAt{135, 1095};
 constexpr lge::Vec2 kPauseAt{660, 1095};
 constexpr lge::Vec2 kHintAt{672, 120};
 constexpr lge::Vec2 kBackspaceAt{672, 41.5f};
-constexpr float kCoinLabelY = 55;  // the coin count, on the coin panel
-constexpr float kCoinLabelScale = 0.85f;
 // Badges on the hint button, from its centre: "free" while hints are free, else the coin.
 constexpr float kFreeBadgeDrop = 16;
 constexpr float kCoinBadgeLeft = 24;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "play/PlayPictures.h"
 #include "services/CoinText.h"
 
 namespace {
@@ -110,7 +111,7 @@ void CoinShopLayer::ShopCoin() {
     coinHolder_->setPosition(kCoinLineAt);
     addChild(coinHolder_);
     lge::Label* label = lge::Label::createWithBMFont(
-        "BMFont/numnumCom.fnt", formatCoins(AppMgr::sharedAppMgr()->liveCoins));
+        pic::kNumberFont, formatCoins(AppMgr::sharedAppMgr()->liveCoins));
     label->setName("ShopCoins");
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(kCoinTextAt);

@@ -1,7 +1,15 @@
-// Coin amounts as text, and the references to the coin labels on screen.
+// Coin amounts as text, the coin count on a scene's coin panel, and the references to its labels.
 #include "services/CoinText.h"
 
 #include "data/AppMgr.h"
+#include "engine/ui/Label.h"
+#include "play/PlayPictures.h"
+
+namespace {
+constexpr const char* kCoinLabelName = "Coins";
+constexpr float kCoinLabelY = 55;  // the count's centre above the panel's bottom edge
+constexpr float kCoinLabelScale = 0.85f;
+}  // namespace
 
 std::string formatCoins(int32_t coins) {
     std::string out;
@@ -17,4 +25,17 @@ lge::Label*& coinLabel() {
 lge::Label*& shopCoinLabel() {
     static lge::Label* label = nullptr;
     return label;
+}
+
+void showCoinCount(lge::Node* panel) {
+    // Only what this display added: a button's own pictures are children of it too.
+    while (panel->getChildByName(kCoinLabelName)) panel->removeChildByName(kCoinLabelName);
+    lge::Label* label = lge::Label::createWithBMFont(pic::kNumberFont, "");
+    coinLabel() = label;
+    label->setName(kCoinLabelName);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(panel->getContentSize().width * 0.5f, kCoinLabelY);
+    label->setString(formatCoins(AppMgr::sharedAppMgr()->liveCoins));
+    label->setScale(kCoinLabelScale);
+    panel->addChild(label);
 }

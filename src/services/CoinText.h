@@ -6,7 +6,8 @@
 
 namespace lge {
 class Label;
-}
+class Node;
+}  // namespace lge
 
 // A coin amount as the displays show it: 15000 -> "15,000".
 std::string formatCoins(int32_t coins);
@@ -16,3 +17,8 @@ std::string formatCoins(int32_t coins);
 // when it goes.
 lge::Label*& coinLabel();
 lge::Label*& shopCoinLabel();
+
+// Shows the live coin count on a scene's coin panel (the menu's and the play scene's look the
+// same), replacing the count it showed before but none of the panel's own pictures, and makes
+// it the scene's `coinLabel()`.
+void showCoinCount(lge::Node* panel);

@@ -15,11 +15,8 @@
 #include "services/CoinText.h"
 
 namespace {
-constexpr const char* kCoinLabelName = "Coins";
 constexpr lge::Vec2 kCoinPanelAt{520, 1040};
 constexpr lge::Vec2 kCoinPlusAt{650, 1045};
-constexpr float kCoinLabelY = 55;
-constexpr float kCoinLabelScale = 0.85f;
 constexpr uint8_t kDimAlpha = 200;
 constexpr int kShopZ = 500;
 }  // namespace
@@ -46,18 +43,7 @@ void LevelScene::btnCoinPlus() {
 }
 
 void LevelScene::GameCoin() {
-    if (!coinPanelButton) return;
-    // Only what this display added: the button's own pictures are children of it too.
-    while (coinPanelButton->getChildByName(kCoinLabelName))
-        coinPanelButton->removeChildByName(kCoinLabelName);
-    lge::Label* label = lge::Label::createWithBMFont("BMFont/numnumCom.fnt", "");
-    coinLabel() = label;
-    label->setName(kCoinLabelName);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(coinPanelButton->getContentSize().width * 0.5f, kCoinLabelY);
-    label->setString(formatCoins(AppMgr::sharedAppMgr()->liveCoins));
-    label->setScale(kCoinLabelScale);
-    coinPanelButton->addChild(label);
+    if (coinPanelButton) showCoinCount(coinPanelButton);
 }
 
 void LevelScene::refreshCoins() {

@@ -16,25 +16,8 @@
 
 using namespace layout;
 
-namespace {
-
-constexpr const char* kCoinLabelName = "Coins";
-
-}  // namespace
-
 void PlayScene::Coin() {
-    if (!coinPanelButton) return;
-    // Only what this display added: the button's own pictures are children of it too.
-    while (coinPanelButton->getChildByName(kCoinLabelName))
-        coinPanelButton->removeChildByName(kCoinLabelName);
-    lge::Label* label = lge::Label::createWithBMFont(pic::kNumberFont, "");
-    coinLabel() = label;
-    label->setName(kCoinLabelName);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(coinPanelButton->getContentSize().width * 0.5f, kCoinLabelY);
-    label->setString(formatCoins(AppMgr::sharedAppMgr()->liveCoins));
-    label->setScale(kCoinLabelScale);
-    coinPanelButton->addChild(label);
+    if (coinPanelButton) showCoinCount(coinPanelButton);
 }
 
 void PlayScene::ItemBtn_Coin() {
