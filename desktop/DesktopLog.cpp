@@ -3,7 +3,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -42,14 +41,9 @@ DesktopLog::~DesktopLog() {
 void DesktopLog::notice(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> buffer(static_cast<size_t>(needed > 0 ? needed : 0) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    const std::string line = lge::formatv(format, args);
     va_end(args);
-    lge::log("%s", buffer.data());
+    lge::log("%s", line.c_str());
     // Without a log file (or with --verbose) the line is on standard error already.
-    if (logToFile && !verboseLog) std::fprintf(stderr, "%s\n", buffer.data());
+    if (logToFile && !verboseLog) std::fprintf(stderr, "%s\n", line.c_str());
 }
