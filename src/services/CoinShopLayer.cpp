@@ -124,3 +124,9 @@ void CoinShopLayer::releaseCoinLabel() {
     if (coinHolder_ && shopCoinLabel() && shopCoinLabel()->getParent() == coinHolder_)
         shopCoinLabel() = nullptr;
 }
+
+void CoinShopLayer::dismiss() {
+    releaseCoinLabel();
+    removeAllChildren();
+    removeFromParent();
+}

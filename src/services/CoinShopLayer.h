@@ -24,6 +24,8 @@ class CoinShopLayer : public lge::ColorLayer {
     bool buyGateOpen() const { return buyGateOpen_; }
     // Before the layer goes: forgets the coin label it made.
     void releaseCoinLabel();
+    // Takes the layer off the screen, its coin label forgotten first.
+    void dismiss();
 
   protected:
     CoinShopLayer() = default;

@@ -73,11 +73,7 @@ void LevelScene::ShopCoin() {
 void LevelScene::closeShop() {
     if (popup_ != Popup::Shop) return;
     backToMain();
-    if (shopLayer) {
-        shopLayer->releaseCoinLabel();
-        shopLayer->removeAllChildren();
-        shopLayer->removeFromParent();
-    }
+    if (shopLayer) shopLayer->dismiss();
     if (shopDim) shopDim->removeFromParent();
     shopLayer = nullptr;
     shopDim = nullptr;

@@ -58,11 +58,7 @@ void PlayScene::closeShop() {
     JNIMgr::SendShowBarAd();
     app->getStageSolver()->saveUserData_json();
     if (!adHintRunning && adHintButton) adHintButton->setEnabled(app->rewardAdAvailable);
-    if (shopLayer) {
-        shopLayer->releaseCoinLabel();
-        shopLayer->removeAllChildren();
-        shopLayer->removeFromParent();
-    }
+    if (shopLayer) shopLayer->dismiss();
     if (shopDim) shopDim->removeFromParent();
     shopLayer = nullptr;
     shopDim = nullptr;
