@@ -106,6 +106,7 @@ class PlayScene : public lge::Layer {
     void setBox(int x, int y, const std::string& picture);
     void setHighlight(int x, int y, const std::string& picture);
     void setLetterColor(int x, int y, const lge::Color3B& color);
+    // Puts the cursor's animation on a cell; the typing position starts again from there.
     void placeCursorOn(int x, int y);
     void forEachLetterCell(const std::function<void(int, int)>& visit) const;
 
@@ -169,8 +170,13 @@ class PlayScene : public lge::Layer {
     // (and closes the enlarged clue).
     void onKeyPressed(lge::KeyCode key);
     // Typed letters press, one by one, the first free key showing each (case, kana form and
-    // width aside); a letter no free key shows does nothing.
+    // width aside); a letter no free key shows does nothing. A player who types the whole
+    // word types its given letters too: a letter equal to the given letter of the cell the
+    // typing is at steps over that cell instead of pressing a key.
     void onTextInput(const std::string& text);
+    // Steps the typing over the given cell it is at when `letter` (compared form) is that
+    // cell's letter, through the same gates as a key; false when it is not (or input is shut).
+    bool stepOverGivenLetter(const std::u32string& letter);
     // The slot of the first free key showing `letter` in its compared form, or -1.
     int freeKeyShowing(const std::u32string& letter) const;
     void selectWordByKeyboard(int step);
@@ -260,6 +266,10 @@ class PlayScene : public lge::Layer {
     CurrentWord currentWord;
     int cursorX = 0;
     int cursorY = 0;
+    // Where typing from a physical keyboard stands in the selected word, counting given
+    // cells (an index into its cells); -1 when the cursor has moved since the last typed
+    // letter, and it starts again at the given cells just before the cursor.
+    int typingAt = -1;
     std::string currentAnswer;
     std::string currentClue;
     bool boardFull = false;

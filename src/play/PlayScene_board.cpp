@@ -110,6 +110,9 @@ void PlayScene::setLetterColor(int x, int y, const lge::Color3B& color) {
 }
 
 void PlayScene::placeCursorOn(int x, int y) {
+    // Every move of the cursor comes here (typing, backspace, a selection, a hint), and after
+    // any of them the typed letters line up with the word from the cursor again.
+    typingAt = -1;
     if (!cursorAnimation || !onBoard(x, y) || !cellBoxes[x][y]) return;
     const lge::Vec2 box = cellBoxes[x][y]->getPosition();
     cursorAnimation->setPosition(box.x, box.y + kLetterRaise);

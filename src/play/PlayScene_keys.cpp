@@ -59,12 +59,46 @@ int PlayScene::freeKeyShowing(const std::u32string& letter) const {
     return -1;
 }
 
+namespace {
+
+int indexOf(const std::vector<PlayScene::Cell>& cells, int x, int y) {
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].x == x && cells[i].y == y) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+bool PlayScene::stepOverGivenLetter(const std::u32string& letter) {
+    if (!inputOpen || !acceptsInput()) return false;
+    const std::vector<Cell> cells = cellsOfCurrentWord();
+    const int cursor = indexOf(cells, cursorX, cursorY);
+    if (cursor < 0) return false;
+    if (typingAt < 0) {
+        // Fresh at the cursor: the player may start with the given letters before it.
+        typingAt = cursor;
+        while (typingAt > 0 && isLocked(cells[typingAt - 1].x, cells[typingAt - 1].y)) --typingAt;
+    }
+    if (typingAt >= static_cast<int>(cells.size())) return false;
+    const Cell& at = cells[static_cast<size_t>(typingAt)];
+    if (!isLocked(at.x, at.y) || typed::keyForm(letterLabels[at.x][at.y]->getString()) != letter)
+        return false;
+    ++typingAt;
+    return true;
+}
+
 void PlayScene::onTextInput(const std::string& text) {
     if (leaving) return;
     for (const std::u32string& letter : typed::lettersOf(text)) {
+        if (stepOverGivenLetter(letter)) continue;
         const int slot = freeKeyShowing(letter);
         if (slot < 0) continue;
+        // A letter that is not the given one goes into the cursor cell, as its key would put
+        // it, and the typing goes on after that cell (the given letters after it included).
+        const int filled = indexOf(cellsOfCurrentWord(), cursorX, cursorY);
+        const int id = cellId(cursorX, cursorY);
         pressKey(slot % keysPerRow, slot / keysPerRow);
+        if (filled >= 0 && letterKeys[slot]->getTag() == id) typingAt = filled + 1;
     }
 }
 

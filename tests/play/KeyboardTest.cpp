@@ -75,6 +75,49 @@ TEST_F(Keyboard, KeysShowingKanaHangulOrHanziAreTypedWithTheirOwnText) {
     EXPECT_TRUE(play->letterKeys[0]->isEnabled());
 }
 
+TEST_F(Keyboard, TypingTheWholeWordStepsOverItsGivenLetters) {
+    // LATE across row 4 of stage 5, with some of its letters given.
+    struct Case {
+        std::vector<PlayScene::Cell> given;
+        const char* typed;
+        size_t keysSpent;
+    };
+    const Case cases[] = {
+        {{{1, 4}}, "late", 3},          // a given letter in the middle
+        {{{0, 4}}, "late", 3},          // before the cursor: typing starts on it
+        {{{0, 4}, {2, 4}}, "late", 2},  // L?T?
+        {{{1, 4}}, "lte", 3},           // only the missing letters, as before
+        {{{0, 4}, {2, 4}}, "ae", 2},
+        {{{3, 4}}, "late", 3},  // the last cell given: typed after the cursor stopped
+    };
+    for (const Case& c : cases) {
+        enter(5, c.given);
+        tapCell(0, 4);  // the first cell: the cursor goes to the first open one
+        settle();
+        ASSERT_TRUE(selected(0, 4, kDirAcross)) << c.typed;
+        harness.typeText(c.typed);
+        EXPECT_EQ(letterAt(0, 4) + letterAt(1, 4) + letterAt(2, 4) + letterAt(3, 4), "LATE")
+            << c.typed << " with " << c.given.size() << " given, the first at " << c.given[0].x;
+        EXPECT_EQ(spentSlots().size(), c.keysSpent) << c.typed;
+    }
+}
+
+TEST_F(Keyboard, TheTypingStartsAgainWhereverTheCursorIsPut) {
+    enter(5, {{0, 4}});
+    tapCell(0, 4);
+    settle();
+    harness.typeText("l");  // the given L stepped over; the cursor has not moved
+    // Away and back by Tab: the cursor is put on the word's first open cell again, and the
+    // word is typed from its start once more.
+    harness.pressKey(lge::KeyCode::Tab);
+    settle();
+    harness.pressKey(lge::KeyCode::BackTab);
+    settle();
+    ASSERT_TRUE(selected(0, 4, kDirAcross));
+    harness.typeText("late");
+    EXPECT_EQ(letterAt(0, 4) + letterAt(1, 4) + letterAt(2, 4) + letterAt(3, 4), "LATE");
+}
+
 TEST(TypedLetters, FoldCaseKanaAndWidthButKeepAccents) {
     struct Case {
         const char* typed;
