@@ -1,6 +1,8 @@
 // The game's wall clock and the hook that pins it in tests.
 #include "data/GameClock.h"
 
+#include <chrono>
+
 namespace GameClock {
 
 namespace {
@@ -13,6 +15,14 @@ std::function<std::time_t()>& overrideClock() {
 std::time_t now() {
     if (overrideClock()) return overrideClock()();
     return std::time(nullptr);
+}
+
+int64_t nowMicroseconds() {
+    constexpr int64_t kMicrosPerSecond = 1000000;
+    if (overrideClock()) return static_cast<int64_t>(overrideClock()()) * kMicrosPerSecond;
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::tm localNow() {

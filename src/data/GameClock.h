@@ -1,6 +1,7 @@
 // The game's wall clock, which tests pin.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 
@@ -8,6 +9,8 @@
 namespace GameClock {
 
 std::time_t now();
+// The same clock in microseconds since 1970: the system's, or the pinned clock's seconds.
+int64_t nowMicroseconds();
 // Local broken-down time of `now()`.
 std::tm localNow();
 // Replaces the clock; an empty function restores the system clock.

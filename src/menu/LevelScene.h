@@ -239,5 +239,5 @@ class LevelScene : public lge::Layer {
 };
 
 // A time-based id: 36 upper-case hexadecimal digits in groups 8-4-4-4-12 joined by dashes,
-// written into `out` (at least 37 chars), from the clock's microseconds and seconds.
+// written into `out` (at least 37 chars), from the game clock's microseconds and seconds.
 void M_Create_UUID(char* out);

@@ -1,8 +1,8 @@
 // The installation id: a time-based UUID text.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
+#include "data/GameClock.h"
 #include "menu/LevelScene.h"
 
 namespace {
@@ -22,9 +22,9 @@ uint64_t lcgNext(uint64_t previous) {
 }  // namespace
 
 void M_Create_UUID(char* out) {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const uint64_t micros =
-        static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count());
+    // The game's clock, not the system's directly: where the clock is pinned (tests, the
+    // screenshot tour) the id is the same on every run.
+    const uint64_t micros = static_cast<uint64_t>(GameClock::nowMicroseconds());
     const uint64_t seconds = micros / 1000000ULL;
     const uint64_t t =
         (micros % 1000000ULL) * kStepsPerMicro + seconds * kStepsPerSecond + kGregorianOffset;

@@ -1,7 +1,9 @@
 // The installation id: made once, on the first menu, from a time-based UUID.
+#include <ctime>
 #include <regex>
 #include <string>
 
+#include "data/GameClock.h"
 #include "tests/support/MenuFixture.h"
 
 namespace {
@@ -17,6 +19,21 @@ TEST(MenuUuid, ATimeBasedUuidHasItsVersionAndVariantBits) {
         << id;
     // The first byte of the last group is odd (the multicast bit of a made-up node id).
     EXPECT_EQ(std::stoi(id.substr(24, 2), nullptr, 16) % 2, 1) << id;
+}
+
+TEST(MenuUuid, TheIdFollowsTheGamesClock) {
+    // Pinned, the clock gives the same id each time (the screenshot tour relies on it); a
+    // second later, another one, down to the last group the menu keeps.
+    const auto idAt = [](std::time_t when) {
+        GameClock::setOverride([when] { return when; });
+        char text[40] = {};
+        M_Create_UUID(text);
+        GameClock::setOverride({});
+        return std::string(text);
+    };
+    const std::time_t when = 1778578200;
+    EXPECT_EQ(idAt(when), idAt(when));
+    EXPECT_NE(idAt(when).substr(24), idAt(when + 1).substr(24));
 }
 
 class MenuInstallationId : public MenuFixture {};

@@ -14,6 +14,7 @@
 // dialog's three forms and the more-games screen.
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "app/ServerSettings.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
+#include "data/GameClock.h"
 #include "engine/backend/sdl/SdlFontLibrary.h"
 #include "engine/backend/sdl/SdlOffscreenCanvas.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -61,6 +63,11 @@ constexpr double kPopupSettle = 0.6;
 // Games in the consent pass's sample catalogue: one more than the screen shows.
 constexpr int kSampleGames = 13;
 constexpr int kGermanLanguageId = 0;
+// The instant the tour's game is launched at (12 May 2026, 09:30 UTC). The game reads its wall
+// clock for the installation id the options panel shows, the order of the more-games screen
+// and the daily reward's day; with the clock pinned they are the same on every run, as the
+// seed makes the boards the same.
+constexpr std::time_t kLaunchInstant = 1778578200;
 
 // Log lines that mean something a scene asked for is not there.
 bool reportsMissing(const std::string& line) {
@@ -446,6 +453,10 @@ int main(int argc, char** argv) {
     // No window and no sound: the software renderer draws into memory.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The local date of the pinned instant must not depend on the machine's time zone.
+    setenv("TZ", "UTC", 1);
+    tzset();
+    GameClock::setOverride([] { return kLaunchInstant; });
 
     std::error_code error;
     std::filesystem::create_directories(args.outDir, error);
