@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Sprite.h"
@@ -119,9 +120,7 @@ bool AgreeLayer::init() {
     menu->setPosition(0, 0);
     board_->addChild(menu, 2);
 
-    keyListener_ = lge::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](lge::KeyCode key) { onKeyReleased(key); };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    keyListener_ = lge::listenForBackKey(this, [this] { onBackKey(); });
     lge::log("agree: the agreement screen is shown");
     return true;
 }
@@ -170,8 +169,8 @@ void AgreeLayer::cb_button_touched(lge::Ref* item) {
     }
 }
 
-void AgreeLayer::onKeyReleased(lge::KeyCode key) {
-    if (key != lge::KeyCode::Back || left_) return;
+void AgreeLayer::onBackKey() {
+    if (left_) return;
     left_ = true;
     lge::Director* director = lge::Director::getInstance();
     director->getEventDispatcher()->removeEventListener(keyListener_);

@@ -43,7 +43,8 @@ class AgreeLayer : public lge::Layer {
   private:
     AgreeLayer() = default;
     bool init();
-    void onKeyReleased(lge::KeyCode key);
+    // The Back key: ends the game, as declining the agreement does.
+    void onBackKey();
     void refreshOk();
 
     lge::Sprite* board_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Sprite.h"
@@ -123,9 +124,8 @@ bool GdprPopup::init(int form, CloseAction onClose) {
 
     setScale(app->layerScaleX, app->layerScaleY);
 
-    keyListener_ = lge::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](lge::KeyCode key) {
-        if (key != lge::KeyCode::Back || finished_) return;
+    keyListener_ = lge::listenForBackKey(this, [this] {
+        if (finished_) return;
         // Handled two action steps later, after whatever else this key release sets off.
         runAction(
             lge::Sequence::create({lge::DelayTime::create(0), lge::CallFunc::create([this] {
@@ -133,8 +133,7 @@ bool GdprPopup::init(int form, CloseAction onClose) {
                                            {lge::DelayTime::create(0),
                                             lge::CallFunc::create([this] { OnClick_Cancle(); })}));
                                    })}));
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    });
 
     onClose_ = std::move(onClose);
     showForm(form);

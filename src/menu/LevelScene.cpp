@@ -13,6 +13,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Events.h"
 #include "engine/runtime/Transition.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -228,10 +229,7 @@ void LevelScene::openMoreGames() {
 
 void LevelScene::onEnter() {
     lge::Layer::onEnter();
-    keyListener_ = lge::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](lge::KeyCode key) { onKeyReleased(key); };
-    lge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keyListener_, this);
+    keyListener_ = lge::listenForBackKey(this, [this] { onBackKey(); });
 }
 
 void LevelScene::onExit() {
@@ -296,8 +294,8 @@ void LevelScene::update(float) {
 
 // --- the Back key ----------------------------------------------------------------------------
 
-void LevelScene::onKeyReleased(lge::KeyCode key) {
-    if (key != lge::KeyCode::Back || !AppMgr::sharedAppMgr()->menuReady) return;
+void LevelScene::onBackKey() {
+    if (!AppMgr::sharedAppMgr()->menuReady) return;
     switch (popup_) {
         case Popup::None:
             EndPopup();

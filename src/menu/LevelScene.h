@@ -18,7 +18,6 @@ class MenuItemSprite;
 class Node;
 class Sprite;
 class TableView;
-enum class KeyCode : int;
 }  // namespace lge
 
 class CoinShopLayer;
@@ -220,7 +219,8 @@ class LevelScene : public lge::Layer {
     void syncSavedValuesOnFirstEntry();
     void buildStageList();
     void buildFixedArt();
-    void onKeyReleased(lge::KeyCode key);
+    // The Back key: closes the popup on top, else asks whether to leave the game.
+    void onBackKey();
     // Puts the menu back to its bare state after a popup has gone.
     void backToMain();
     void setLanguageButtonsEnabled(bool enabled);

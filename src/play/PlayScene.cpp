@@ -13,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Events.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -307,12 +308,9 @@ void PlayScene::buildQuestionPanel() {
 
 void PlayScene::onEnter() {
     lge::Layer::onEnter();
-    keyListener_ = lge::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](lge::KeyCode key) { onKeyReleased(key); };
+    keyListener_ = lge::listenForBackKey(this, [this] { onBackKey(); });
     keyListener_->onKeyPressed = [this](lge::KeyCode key) { onKeyPressed(key); };
     keyListener_->onTextInput = [this](const std::string& text) { onTextInput(text); };
-    lge::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        keyListener_, this);
 }
 
 void PlayScene::onExit() {

@@ -150,7 +150,8 @@ class PlayScene : public lge::Layer {
     // --- input --------------------------------------------------------------------------------
     bool onTouchBegan(lge::Touch* touch);
     void onTouchEnded(lge::Touch* touch);
-    void onKeyReleased(lge::KeyCode key);
+    // The Back key: closes what is open on top, else opens the pause panel.
+    void onBackKey();
     bool handleTutorialTouch(const lge::Vec2& start, const lge::Vec2& end, bool tap);
     void openClueZoom();
     void closeClueZoom();

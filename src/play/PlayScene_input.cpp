@@ -173,8 +173,8 @@ void PlayScene::goToMenu() {
     fadeThroughSky(LevelScene::createScene(), kLeaveFadeTime);
 }
 
-void PlayScene::onKeyReleased(lge::KeyCode key) {
-    if (key != lge::KeyCode::Back || leaving) return;
+void PlayScene::onBackKey() {
+    if (leaving) return;
     if (!popupFree) {
         if (giveUpPromptShown || retryPromptShown) {
             closeConfirmation();

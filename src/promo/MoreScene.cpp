@@ -12,6 +12,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Transition.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/Sprite.h"
@@ -86,11 +87,7 @@ MoreScene* MoreScene::create() {
 bool MoreScene::init() {
     setName(kSceneName);
     lge::Director* director = lge::Director::getInstance();
-    keyListener_ = lge::EventListenerKeyboard::create();
-    keyListener_->onKeyReleased = [this](lge::KeyCode key) {
-        if (key == lge::KeyCode::Back) leave();
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyListener_, this);
+    keyListener_ = lge::listenForBackKey(this, [this] { leave(); });
 
     MoreManager* manager = MoreManager::getInstance();
     manager->getIconlist(iconList, etcInfo);
