@@ -189,7 +189,7 @@ TEST_F(Board, KeysCarryTheAnswerInAShuffleTheGeneratorFixes) {
     // letter, and CAT has none.
     EXPECT_EQ(letters.count("L"), 0u);
     // The same generator state gives the same keys.
-    AppMgr::srand(7);
+    AppMgr::srand(kSeed);
     AppMgr::sharedAppMgr()->getStageSolver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
     enter(1);
     EXPECT_EQ(keysOf(), first);

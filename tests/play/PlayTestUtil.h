@@ -17,27 +17,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "play/PlayScene.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/SceneHarness.h"
 
 namespace playtest {
 
-// A play scene of a fixture stage, entered directly (no title), with the English word
-// database loaded and, unless asked otherwise, no start letters and no tutorial.
-class PlayFixture : public ::testing::Test {
+// A play scene of a fixture stage, entered directly (no title), on GameFixture's set-up (the
+// English word database loaded, the tutorial done); unless asked otherwise, no start letters.
+class PlayFixture : public lgtest::GameFixture {
   protected:
-    void SetUp() override {
-        host = std::make_shared<lge::InProcessHost>();
-        host->setPermissive(true);
-        lge::Jni::setBackend(host);
-        AppMgr* app = AppMgr::sharedAppMgr();
-        AppMgr::srand(7);
-        app->languageIndex = StageSolver::kEnglishLanguageId;
-        app->uiLanguage = StageSolver::kEnglishLanguageId;
-        app->tutorial = true;
-        app->agree_kr = true;
-        app->getStageSolver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
-    }
-
     // Enters `stage`; `reveal` lists the start letters (column, row) to show, or draws them
     // when `draw` is set.
     PlayScene* enter(int stage, const std::vector<PlayScene::Cell>& reveal = {},
@@ -64,13 +52,7 @@ class PlayFixture : public ::testing::Test {
         return scene();
     }
 
-    PlayScene* scene() const {
-        lge::Scene* running = harness.scene();
-        if (!running) return nullptr;
-        for (lge::Node* child : running->getChildren())
-            if (auto* play = dynamic_cast<PlayScene*>(child)) return play;
-        return nullptr;
-    }
+    PlayScene* scene() const { return layerOf<PlayScene>(); }
 
     lge::Vec2 cellPoint(int x, int y) const {
         const PlayScene* s = scene();
@@ -115,15 +97,6 @@ class PlayFixture : public ::testing::Test {
         const PlayScene::CurrentWord& w = scene()->currentWord;
         return w.startX == col && w.startY == row && w.dir == dir;
     }
-    size_t callsWithId(int id) const {
-        size_t n = 0;
-        for (const lge::JniCall& call : host->calls())
-            if (!call.args.empty() && call.args[0].asInt(-1) == id) ++n;
-        return n;
-    }
-
-    lgtest::SceneHarness harness;
-    std::shared_ptr<lge::InProcessHost> host;
 };
 
 }  // namespace playtest

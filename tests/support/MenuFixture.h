@@ -23,26 +23,20 @@
 #include "menu/LevelScene.h"
 #include "menu/ListItemDelegate.h"
 #include "play/PlayScene.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/SceneHarness.h"
 
 namespace menutest {
 
-class MenuFixture : public ::testing::Test {
+// GameFixture's set-up, and the menu as after the title: the words are in and the day's
+// reward was given.
+class MenuFixture : public lgtest::GameFixture {
   protected:
     void SetUp() override {
-        host = std::make_shared<lge::InProcessHost>();
-        host->setPermissive(true);
-        lge::Jni::setBackend(host);
+        GameFixture::SetUp();
         AppMgr* app = AppMgr::sharedAppMgr();
-        AppMgr::srand(7);
-        app->languageIndex = StageSolver::kEnglishLanguageId;
         app->previousLanguage = StageSolver::kEnglishLanguageId;
-        app->uiLanguage = StageSolver::kEnglishLanguageId;
-        app->tutorial = true;
-        app->agree_kr = true;
-        // As after the title: the words are in and the day's reward was given.
         app->menuReady = true;
-        app->getStageSolver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
         csvMgr::getInstance()->init();
     }
 
@@ -82,15 +76,6 @@ class MenuFixture : public ::testing::Test {
     LevelScene* menu() const { return layerOf<LevelScene>(); }
     PlayScene* play() const { return layerOf<PlayScene>(); }
 
-    template <typename T>
-    T* layerOf() const {
-        lge::Scene* running = harness.scene();
-        if (!running) return nullptr;
-        for (lge::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
-        return nullptr;
-    }
-
     // The button of a stage, when its cell is in view.
     lge::MenuItemSprite* stageButton(int stage) const {
         lge::TableView* list = menu()->stageList();
@@ -124,9 +109,6 @@ class MenuFixture : public ::testing::Test {
         }
         return out;
     }
-
-    lgtest::SceneHarness harness;
-    std::shared_ptr<lge::InProcessHost> host;
 };
 
 }  // namespace menutest
