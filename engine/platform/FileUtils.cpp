@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,26 @@ std::string withSlash(const std::string& directory) {
 constexpr char kTemporaryMark[] = ".tmp";
 constexpr char kTemporaryPattern[] = "XXXXXX";
 constexpr size_t kTemporaryRandomLength = sizeof kTemporaryPattern - 1;
+
+// Files from this size on (word databases) are read into memory backed by 2 MiB pages where the
+// system offers them: a 20 MB file in 4 KiB pages takes some 5,000 page faults, which cost as
+// long as parsing it.
+constexpr size_t kLargeFileBytes = size_t{4} << 20;
+
+void adviseLargePages(std::vector<uint8_t>& bytes) {
+#ifdef MADV_HUGEPAGE
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0) return;
+    const auto page = static_cast<uintptr_t>(pageSize);
+    const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t first = (begin + page - 1) / page * page;
+    const uintptr_t end = begin + bytes.capacity();
+    // Only whole pages inside the buffer; advice the system does not take changes nothing.
+    if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)bytes;
+#endif
+}
 
 bool isOwnTemporaryName(const std::string& name) {
     const size_t markLength = sizeof kTemporaryMark - 1;
@@ -95,7 +116,12 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, boo
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     // One sized read: word databases are megabytes.
-    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size));
+    const auto size = static_cast<size_t>(info.st_size);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(size);
+    // Advice must come before the first touch of the pages.
+    if (size >= kLargeFileBytes) adviseLargePages(bytes);
+    bytes.resize(size);
     if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()),
                                    static_cast<std::streamsize>(bytes.size()))) {
         return {};

@@ -1,18 +1,18 @@
 // Loading the word database of the puzzle language and the keyboard letters.
 #include <json/json.h>
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
-
-#include <cstring>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "data/StageSolver.h"
 #include "data/TextUtils.h"
 #include "data/Utf8.h"
+#include "data/WordTables.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -31,25 +31,54 @@ int intMember(const Json::Value& object, const char* key, size_t keyLength) {
     return value->asInt();
 }
 
-// A value that is not text reads as empty.
-std::string textMember(const Json::Value& object, const char* key, size_t keyLength) {
+// A value that is not text reads as empty; the text stays in `object`.
+std::string_view textMember(const Json::Value& object, const char* key, size_t keyLength) {
     const Json::Value* value = object.find(key, key + keyLength);
     const char* begin = nullptr;
     const char* end = nullptr;
     if (value == nullptr || !value->isString() || !value->getString(&begin, &end)) return {};
-    return std::string(begin, end);
+    return std::string_view(begin, static_cast<size_t>(end - begin));
 }
 
-// One "textlist" entry as the tables take it.
-struct DbEntry {
-    std::string clue;
-    std::string word;
-    int key = 0;
-    bool malformed = false;  // not an object, or broken UTF-8: skipped
+// A RapidJSON in-place stream over bytes that need not end in a NUL. The in-place parse writes
+// each string's decoded text, and a NUL after it, over the string's own bytes, so the entries
+// can point into the file's bytes instead of copying every word and clue out of them.
+class InPlaceStream {
+  public:
+    using Ch = char;
+    InPlaceStream(char* begin, size_t size) : head_(begin), next_(begin), end_(begin + size) {}
+
+    Ch Peek() const { return next_ < end_ ? *next_ : '\0'; }
+    Ch Take() { return next_ < end_ ? *next_++ : '\0'; }
+    size_t Tell() const { return static_cast<size_t>(next_ - head_); }
+    // Decoded text never outgrows its source, so writing stays behind reading.
+    Ch* PutBegin() { return out_ = next_; }
+    void Put(Ch c) { *out_++ = c; }
+    size_t PutEnd(Ch* begin) { return static_cast<size_t>(out_ - begin); }
+    void Flush() {}
+
+  private:
+    Ch* head_;
+    Ch* next_;
+    Ch* end_;
+    Ch* out_ = nullptr;
 };
 
-// The quick reader of the database: one pass of RapidJSON's SAX reader over the bytes, no
-// tree. It reads only what it can read exactly as the JSON reader (jsoncpp) does, and says
+}  // namespace
+
+// The parser copies the stream while it reads a token and writes the copy back after: a raw
+// number's text is found from the original, which must not have moved on yet.
+namespace rapidjson {
+template <>
+struct StreamTraits<InPlaceStream> {
+    enum { copyOptimization = 1 };
+};
+}  // namespace rapidjson
+
+namespace {
+
+// The quick reader of the database: one in-place pass of RapidJSON's SAX reader over the bytes,
+// no tree. It reads only what it can read exactly as the JSON reader (jsoncpp) does, and says
 // "not mine" for everything else, which then goes the slow way: comments, \u escapes (lone
 // surrogates are handled differently), numbers other than plain integers of up to 18 digits,
 // NUL bytes, nesting deeper than a database needs, and anything that is not strict JSON.
@@ -57,14 +86,14 @@ struct DbEntry {
 // the wrong type reads as 0 or empty.
 class StrictDbReader {
   public:
+    // The parse recurses once per level; refusing deeper nesting also bounds the stack.
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxIntegerDigits = 18;
 
-    explicit StrictDbReader(std::vector<DbEntry>& entries) : entries_(entries) {}
-
-    // False when the bytes are not for this reader; `entries` then means nothing.
-    static bool read(const char* text, size_t size, std::vector<DbEntry>& entries, bool& isObject) {
-        if (std::memchr(text, '\0', size) != nullptr) return false;
+    // False when the bytes are not for this reader; the bytes are then partly overwritten and
+    // `entries` means nothing. Otherwise the entries' texts point into the bytes.
+    static bool read(char* text, size_t size, std::vector<WordDbEntry>& entries, bool& isObject) {
+        if (size == 0 || std::memchr(text, '\0', size) != nullptr) return false;
         for (const char* at = text;
              (at = static_cast<const char*>(
                   std::memchr(at, '\\', static_cast<size_t>(text + size - at)))) != nullptr;
@@ -72,10 +101,10 @@ class StrictDbReader {
             if (at + 1 < text + size && at[1] == 'u') return false;
         }
         StrictDbReader handler(entries);
-        rapidjson::MemoryStream stream(text, size);
+        InPlaceStream stream(text, size);
         rapidjson::Reader reader;
         constexpr unsigned kFlags =
-            rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+            rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
         if (reader.Parse<kFlags>(stream, handler).IsError()) return false;
         isObject = handler.rootIsObject_;
         return true;
@@ -103,38 +132,42 @@ class StrictDbReader {
         return value(Kind::kNumber);
     }
     bool String(const char* text, rapidjson::SizeType length, bool) {
-        text_ = text;
-        textLength_ = length;
+        text_ = std::string_view(text, length);
         return value(Kind::kText);
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        key_.assign(text, length);
+        const std::string_view key(text, length);
+        member_ = key == "textlist" ? Member::kList
+                  : key == "q"      ? Member::kClue
+                  : key == "c"      ? Member::kWord
+                  : key == "p"      ? Member::kKey
+                                    : Member::kOther;
         return true;
     }
     bool StartObject() {
         if (depth_ == 2 && inList_) {  // an entry of the list
             entries_.emplace_back();
-            entry_ = &entries_.back();
+            inEntry_ = true;
         } else if (depth_ == 0) {
             rootIsObject_ = true;
         } else {
             value(Kind::kOther);
         }
-        return enter(Container::kObject);
+        return enter();
     }
     bool EndObject(rapidjson::SizeType) {
         leave();
-        if (depth_ == 2) entry_ = nullptr;
+        if (depth_ == 2) inEntry_ = false;
         return true;
     }
     bool StartArray() {
-        if (depth_ == 1 && key_ == "textlist") {
+        if (depth_ == 1 && member_ == Member::kList) {
             entries_.clear();  // a repeated "textlist" replaces the earlier one
             inList_ = true;
         } else {
             value(Kind::kOther);
         }
-        return enter(Container::kArray);
+        return enter();
     }
     bool EndArray(rapidjson::SizeType) {
         leave();
@@ -144,8 +177,11 @@ class StrictDbReader {
 
   private:
     enum class Kind { kText, kNumber, kOther };
-    enum class Container { kObject, kArray };
-    bool enter(Container) {
+    enum class Member { kList, kClue, kWord, kKey, kOther };
+
+    explicit StrictDbReader(std::vector<WordDbEntry>& entries) : entries_(entries) {}
+
+    bool enter() {
         ++depth_;
         return depth_ <= kMaxDepth;
     }
@@ -154,36 +190,35 @@ class StrictDbReader {
     // A value at the current place: a root "textlist" that is not an array empties the list;
     // inside an entry object, "q", "c" and "p" take the value of their kind (a later one wins).
     bool value(Kind kind) {
-        if (depth_ == 1 && key_ == "textlist") {
+        if (depth_ == 1 && member_ == Member::kList) {
             entries_.clear();
             inList_ = false;
         } else if (depth_ == 2 && inList_) {
             entries_.emplace_back();  // an entry that is not an object
             entries_.back().malformed = true;
-        } else if (depth_ == 3 && inList_ && entry_) {
-            if (key_ == "q") {
-                entry_->clue =
-                    kind == Kind::kText ? std::string(text_, textLength_) : std::string();
-            } else if (key_ == "c") {
-                entry_->word =
-                    kind == Kind::kText ? std::string(text_, textLength_) : std::string();
-            } else if (key_ == "p") {
+        } else if (depth_ == 3 && inEntry_) {
+            WordDbEntry& entry = entries_.back();
+            const std::string_view text = kind == Kind::kText ? text_ : std::string_view();
+            if (member_ == Member::kClue) {
+                entry.clue = text;
+            } else if (member_ == Member::kWord) {
+                entry.word = text;
+            } else if (member_ == Member::kKey) {
                 const bool fits =
                     kind == Kind::kNumber && number_ >= INT32_MIN && number_ <= INT32_MAX;
-                entry_->key = fits ? static_cast<int>(number_) : 0;
+                entry.key = fits ? static_cast<int>(number_) : 0;
             }
         }
         return true;
     }
 
-    std::vector<DbEntry>& entries_;
-    DbEntry* entry_ = nullptr;
-    std::string key_;
-    const char* text_ = nullptr;
-    size_t textLength_ = 0;
+    std::vector<WordDbEntry>& entries_;
+    Member member_ = Member::kOther;
+    std::string_view text_;
     int64_t number_ = 0;
     int depth_ = 0;
     bool inList_ = false;
+    bool inEntry_ = false;  // inside an object of the list, whose entry is the last one
     bool rootIsObject_ = false;
 };
 
@@ -202,30 +237,17 @@ void StageSolver::loadLanguageDb(int languageId) {
     bool found = false;
     // Raw bytes, parsed in place: no second copy of a multi-megabyte file.
     std::vector<uint8_t> bytes = lge::FileUtils::getInstance().getDataFromFile(path, &found);
-    const char* text = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
-    std::vector<DbEntry> entries;
-    bool isObject = false;
+    std::vector<WordDbEntry> entries;
+    // Everything is read before the tables change: a file that fails half-way changes nothing.
     const auto apply = [&] {
-        size_t skipped = 0;
-        for (DbEntry& entry : entries) {
-            // A word with broken UTF-8 cannot be laid out letter by letter.
-            if (entry.malformed || !utf8::isValid(entry.word) || !utf8::isValid(entry.clue)) {
-                ++skipped;
-                continue;
-            }
-            // Keys usually come in rising order: hinting at the end makes those inserts
-            // constant time.
-            wordByKey.insert_or_assign(wordByKey.end(), entry.key, entry.word);
-            clueByWord.insert_or_assign(std::move(entry.word), std::move(entry.clue));
-        }
+        const size_t skipped = fillWordTables(entries, wordByKey, clueByWord);
         if (skipped > 0) lge::log("db: %s: %zu malformed entries skipped", path, skipped);
     };
+    bool isObject = false;
     if (!found) {
         lge::log("db: %s is missing", path);
-    } else if (StrictDbReader::read(text, bytes.size(), entries, isObject)) {
-        // Read whole before the tables change: a file that fails half-way changes nothing.
-        // The entries hold their own text: the file's bytes go before the tables grow.
-        std::vector<uint8_t>().swap(bytes);
+    } else if (StrictDbReader::read(reinterpret_cast<char*>(bytes.data()), bytes.size(), entries,
+                                    isObject)) {
         if (isObject) {
             apply();
         } else {
@@ -233,11 +255,17 @@ void StageSolver::loadLanguageDb(int languageId) {
         }
     } else {
         entries.clear();  // what the quick reader took before it gave up
+        // The quick reader wrote over the bytes: the slow way reads the file again (a file
+        // that needs it is small, or has comments in it, and is not the shipped kind).
+        bytes = lge::FileUtils::getInstance().getDataFromFile(path, &found);
+        const char* text = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
         // Parse into a local tree first: a file that fails half-way changes nothing.
         try {
             Json::Value root;
             Json::Reader reader;  // comments allowed
-            if (!reader.parse(text, text + bytes.size(), root, false)) {
+            if (!found) {
+                lge::log("db: %s is missing", path);
+            } else if (!reader.parse(text, text + bytes.size(), root, false)) {
                 lge::log("db: %s does not parse: %s", path,
                          reader.getFormattedErrorMessages().c_str());
             } else if (!root.isObject()) {
@@ -246,15 +274,16 @@ void StageSolver::loadLanguageDb(int languageId) {
                 static constexpr char kListKey[] = "textlist";
                 const Json::Value* list = root.find(kListKey, kListKey + sizeof kListKey - 1);
                 if (list != nullptr && list->isArray()) {
+                    entries.reserve(list->size());
                     for (const Json::Value& item : *list) {
-                        DbEntry entry;
+                        WordDbEntry entry;
                         entry.malformed = !item.isObject();
                         if (!entry.malformed) {
                             entry.clue = textMember(item, "q", 1);
                             entry.word = textMember(item, "c", 1);
                             entry.key = intMember(item, "p", 1);
                         }
-                        entries.push_back(std::move(entry));
+                        entries.push_back(entry);
                     }
                     apply();
                 }

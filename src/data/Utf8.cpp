@@ -6,7 +6,7 @@ namespace utf8 {
 namespace {
 
 // Reads one code point starting at `pos`; returns the number of bytes taken (at least 1).
-size_t decodeOne(const std::string& text, size_t pos, uint32_t& codePoint) {
+size_t decodeOne(std::string_view text, size_t pos, uint32_t& codePoint) {
     const auto byteAt = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byteAt(pos);
     if (lead < 0x80) {
@@ -77,7 +77,7 @@ size_t length(const std::string& text) {
     return count;
 }
 
-bool isValid(const std::string& text) {
+bool isValid(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
         // Most of the word database is ASCII: skip plain bytes without decoding them.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Words, clues and keyboard letters are UTF-8; the board counts letters, so everything that
@@ -17,7 +18,7 @@ constexpr uint32_t kReplacementCharacter = 0xFFFD;
 
 std::vector<uint32_t> decode(const std::string& text);
 size_t length(const std::string& text);
-bool isValid(const std::string& text);
+bool isValid(std::string_view text);
 std::string encode(uint32_t codePoint);
 
 }  // namespace utf8
