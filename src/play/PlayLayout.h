@@ -56,7 +56,8 @@ constexpr lge::Vec2 kHintAt{672, 120};
 constexpr lge::Vec2 kBackspaceAt{672, 41.5f};
 // Badges on the hint button, from its centre: "free" while hints are free, else the coin.
 constexpr float kFreeBadgeDrop = 16;
-constexpr float kCoinBadgeLeft = 24;
+constexpr float kCoinBadgeLeft = 24;            // where a hint moves it
+constexpr float kCoinBadgeLeftAtStart = 24.2f;  // where a new scene puts it
 constexpr float kCoinBadgeDrop = 13;
 constexpr float kPriceRight = 8.5f;  // the hint price beside the coin badge
 constexpr float kPriceDrop = 11.8f;

@@ -246,7 +246,7 @@ void PlayScene::buildButtons() {
     if (freeLeft) {
         hintBadge->setPosition(hintSize.width * 0.5f, hintSize.height * 0.5f - kFreeBadgeDrop);
     } else {
-        hintBadge->setPosition(hintSize.width * 0.5f - kCoinBadgeLeft,
+        hintBadge->setPosition(hintSize.width * 0.5f - kCoinBadgeLeftAtStart,
                                hintSize.height * 0.5f - kCoinBadgeDrop);
     }
     hintButton->addChild(hintBadge);

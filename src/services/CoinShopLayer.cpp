@@ -32,6 +32,7 @@ constexpr lge::Vec2 kCoinLineAt{336, 1140};
 constexpr lge::Size kCoinLineSize{200, 40};
 constexpr lge::Vec2 kCoinTextAt{100, 20};
 constexpr float kCoinTextScale = 0.85f;
+constexpr CoinBand kCoinTextBand{24, 200};  // the coin line's bar, right of its coin icon
 
 }  // namespace
 
@@ -115,7 +116,7 @@ void CoinShopLayer::ShopCoin() {
     label->setName("ShopCoins");
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(kCoinTextAt);
-    label->setScale(kCoinTextScale);
+    fitCoinText(label, kCoinTextAt.x, kCoinTextScale, kCoinTextBand);
     coinHolder_->addChild(label);
     shopCoinLabel() = label;
 }

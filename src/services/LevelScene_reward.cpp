@@ -128,7 +128,7 @@ void LevelScene::rewardcoin(bool watched) {
     app->liveCoins += kAdRewardCoins;
     DataMgr::getInstance()->coin = app->liveCoins;
     app->getStageSolver()->saveUserData_json();
-    if (coinLabel()) coinLabel()->setString(formatCoins(app->liveCoins));
+    setCoinText(app->liveCoins);
 }
 
 void LevelScene::Reward(bool) {

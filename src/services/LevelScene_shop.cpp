@@ -50,7 +50,7 @@ void LevelScene::refreshCoins() {
     AppMgr* app = AppMgr::sharedAppMgr();
     DataMgr::getInstance()->coin = app->liveCoins;
     app->getStageSolver()->saveUserData_json();
-    if (coinLabel()) coinLabel()->setString(formatCoins(app->liveCoins));
+    setCoinText(app->liveCoins);
     GameCoin();
     if (shopLayer && shopLayer->coinLineBuilt()) ShopCoin();
 }

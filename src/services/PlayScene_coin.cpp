@@ -40,7 +40,7 @@ void PlayScene::refreshCoinsAfterPurchase() {
     app->purchaseDone = false;
     DataMgr::getInstance()->coin = app->liveCoins;
     app->getStageSolver()->saveUserData_json();
-    if (coinLabel()) coinLabel()->setString(formatCoins(app->liveCoins));
+    setCoinText(app->liveCoins);
     Coin();
     if (hintPriceLabel) {
         hintPriceLabel->setScale(kPriceScale);

@@ -128,7 +128,7 @@ void PlayScene::Hint_coin() {
     }
 
     app->liveCoins = coins;
-    if (coinLabel()) coinLabel()->setString(formatCoins(app->liveCoins));
+    setCoinText(app->liveCoins);
     data->coin = app->liveCoins;
 
     for (int x = 0; x < boardSize; ++x)

@@ -108,4 +108,42 @@ TEST_F(Hint, AfterTheShopForLackOfCoinsTheHintIsChargedOnce) {
     EXPECT_NE(savedUserFile().find("\"coin\":290,"), std::string::npos) << savedUserFile();
 }
 
+// The badge on the hint button: "free" while free hints remain, else the coin icon, whose
+// place a new scene and a hint set slightly differently.
+TEST_F(Hint, TheBadgeShowsFreeOrTheCoinInItsPlace) {
+    struct Case {
+        const char* name;
+        int freeHintsUsed;
+        bool takeHint;
+        const char* picture;
+        float left;  // from the button's centre
+        float drop;
+        const char* price;  // "" for no price text
+    };
+    const Case cases[] = {
+        {"two used", 2, false, "ingame/ingame_btn_item_free.webp", 0, 16, ""},
+        {"all used", 3, false, "ingame/ingame_img_item_coin.webp", 24.2f, 13, "30"},
+        {"third taken now", 2, true, "ingame/ingame_img_item_coin.webp", 24, 13, "30"},
+        {"paid taken now", 3, true, "ingame/ingame_img_item_coin.webp", 24, 13, "60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataMgr::getInstance()->freehint = c.freeHintsUsed;
+        AppMgr::sharedAppMgr()->liveCoins = 300;
+        enter(5);
+        settle();
+        if (c.takeHint) {
+            harness.tapNode(scene()->hintButton);
+            harness.runFor(0.1);
+        }
+        const lge::Sprite* badge = scene()->hintBadge;
+        const lge::Size size = scene()->hintButton->getContentSize();
+        EXPECT_EQ(badge->getPictureName(), c.picture);
+        EXPECT_FLOAT_EQ(badge->getPositionX(), size.width * 0.5f - c.left);
+        EXPECT_FLOAT_EQ(badge->getPositionY(), size.height * 0.5f - c.drop);
+        const lge::Label* price = scene()->hintPriceLabel;
+        EXPECT_EQ(price ? price->getString() : std::string(), c.price);
+    }
+}
+
 }  // namespace
