@@ -24,6 +24,7 @@ constexpr int kAnimated = 500;
 constexpr int kFanOut = 20;        // children per branch node, like a board of cells under a layer
 constexpr int kListenerEvery = 8;  // one leaf in eight takes touches, like buttons and cells
 constexpr int kRounds = 7;
+constexpr int kLargestScale = 25;
 
 // The frame of the code before cached transforms, on this machine (Release, median of 7
 // rounds of this bench built against the engine of main f7a6d64 and run beside the new one).
@@ -106,12 +107,25 @@ std::vector<double> frameRounds() {
     return rounds;
 }
 
-// Nanoseconds per node of tearing the scene down (exit, cleanup, release of every node).
+// How many times a measurement at `scale` is repeated, so that every scale covers about as many
+// nodes as one 25x scene: a single teardown of 2,000 nodes lasts half a millisecond, and one
+// stray interruption would decide the ratio.
+int repeatsAt(int scale) {
+    return std::max(1, (kLargestScale + scale / 2) / scale);
+}
+
+// Nanoseconds per node of tearing the scene down (exit, cleanup, release of every node), over
+// all repeats; the building is not timed.
 double teardownPerNode(int scale) {
-    buildScene(scale);
-    const Clock::time_point start = Clock::now();
-    Director::getInstance()->reset();
-    return microsSince(start) * 1000.0 / (kNodes * scale);
+    const int repeats = repeatsAt(scale);
+    double micros = 0;
+    for (int r = 0; r < repeats; ++r) {
+        buildScene(scale);
+        const Clock::time_point start = Clock::now();
+        Director::getInstance()->reset();
+        micros += microsSince(start);
+    }
+    return micros * 1000.0 / (kNodes * scale) / repeats;
 }
 
 // Nanoseconds per node of one tap (down and up) on a spot no listener claims, so every
@@ -120,23 +134,23 @@ double tapPerNode(int scale, bool changeFirst) {
     Scene* scene = buildScene(scale);
     Director* director = Director::getInstance();
     Node* mover = scene->getChildren().front();
-    constexpr int kTaps = 20;
+    const int taps = 20 * repeatsAt(scale);
     director->handleTouch(TouchPhase::Began, 0, {1, 1});
     director->handleTouch(TouchPhase::Ended, 0, {1, 1});
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < kTaps; ++i) {
+    for (int i = 0; i < taps; ++i) {
         if (changeFirst) mover->setLocalZOrder(i % 2);
         director->handleTouch(TouchPhase::Began, 0, {1, 1});
         director->handleTouch(TouchPhase::Ended, 0, {1, 1});
     }
-    const double perNode = microsSince(start) * 1000.0 / kTaps / (kNodes * scale);
+    const double perNode = microsSince(start) * 1000.0 / taps / (kNodes * scale);
     director->reset();
     return perNode;
 }
 
 // Runs `measure` at 1x, 10x and 25x for `kRounds` rounds and prints each growth ratio.
 void linearity(const char* name, const std::function<double(int)>& measure) {
-    const int scales[] = {1, 10, 25};
+    const int scales[] = {1, 10, kLargestScale};
     std::vector<double> perNode[3];
     std::vector<double> growth[2];
     for (int r = 0; r < kRounds; ++r) {
@@ -162,8 +176,19 @@ void linearity(const char* name, const std::function<double(int)>& measure) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "frame" alone runs only the frame, for a profiler.
-    const bool frameOnly = argc > 1 && std::string(argv[1]) == "frame";
+    // One part alone, for a profiler: "frame", or "teardown", "tap" or "tap_after_change" at
+    // 25x, repeated.
+    const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "teardown" || only == "tap" || only == "tap_after_change") {
+        for (int r = 0; r < kRounds; ++r) {
+            if (only == "teardown")
+                teardownPerNode(25);
+            else
+                tapPerNode(25, only == "tap_after_change");
+        }
+        return 0;
+    }
+    const bool frameOnly = only == "frame";
     const std::vector<double> frame = frameRounds();
     const double frameRatio = median(frame) / kRecordedFrameMicros;
     std::printf("frame, %d nodes / %d actions: %.1f us per frame (median of %d rounds %s)\n",

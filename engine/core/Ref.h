@@ -20,6 +20,12 @@ class Ref {
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
+    // Engine objects come from pools by size (see BlockPool), so the nodes, actions and
+    // listeners of a scene sit together however they were made: the frame's walk, a tap's
+    // walk over the listeners and a teardown touch few pages, and freeing them is cheap.
+    static void* operator new(size_t size);
+    static void operator delete(void* pointer, size_t size);
+
     void retain();
     void release();
     Ref* autorelease();

@@ -13,8 +13,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    Element* const* element = byTarget_.find(target);
+    return element ? *element : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {

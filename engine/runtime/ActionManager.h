@@ -2,8 +2,9 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/PointerMap.h"
 
 namespace lge {
 
@@ -64,7 +65,7 @@ class ActionManager {
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
+    PointerMap<Element*> byTarget_;
     size_t deadElements_ = 0;  // dead slots still in elements_
     bool updating_ = false;
     bool removedWhileUpdating_ = false;  // the walk left holes to close

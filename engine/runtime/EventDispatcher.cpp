@@ -2,7 +2,6 @@
 #include "engine/runtime/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -15,16 +14,12 @@ uint64_t nextListenerOrder() {
     return ++counter;
 }
 
-// Drawing order of every visible node of the tree: a node is drawn after its children with
-// negative z-order and before the others.
-void indexDrawingOrder(Node* node, std::unordered_map<const Node*, int>& index, int& counter) {
-    if (!node->isVisible()) return;
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        indexDrawingOrder(children[i], index, counter);
-    index[node] = counter++;
-    for (; i < children.size(); ++i) indexDrawingOrder(children[i], index, counter);
+// How far ahead a walk over listeners asks for their memory, and that memory: the flags
+// sit in the first line of the object, the touch callbacks in the next.
+constexpr size_t kPrefetchAhead = 8;
+void prefetchListener(const EventListener* listener) {
+    __builtin_prefetch(listener);
+    __builtin_prefetch(reinterpret_cast<const char*>(listener) + 64);
 }
 
 // Deletions caused by a handler (a button that removes its popup) wait for the end of the
@@ -64,17 +59,29 @@ EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
 
+void EventDispatcher::endTouch(int touchId) {
+    auto it = activeTouches_.find(touchId);
+    if (it == activeTouches_.end()) return;
+    std::vector<EventListener*> claimants;
+    claimants.swap(it->second.claimants);
+    activeTouches_.erase(it);
+    // A claimant skipped by a swallowing one must not keep the claim: the next touch with this
+    // id would end on it without having begun there.
+    for (EventListener* listener : claimants)
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches_.erase(touchId);
+    for (EventListener* listener : claimants) listener->release();
+}
+
 void EventDispatcher::indexAdd(EventListener* listener) {
     if (listener->node_) byNode_[listener->node_].push_back(listener);
 }
 
 void EventDispatcher::indexRemove(EventListener* listener) {
     if (!listener->node_) return;
-    auto it = byNode_.find(listener->node_);
-    if (it == byNode_.end()) return;
-    std::vector<EventListener*>& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), listener), list.end());
-    if (list.empty()) byNode_.erase(it);
+    std::vector<EventListener*>* list = byNode_.find(listener->node_);
+    if (!list) return;
+    list->erase(std::remove(list->begin(), list->end(), listener), list->end());
+    if (list->empty()) byNode_.erase(listener->node_);
 }
 
 void EventDispatcher::addListener(EventListener* listener, Node* node, int priority, bool paused) {
@@ -125,9 +132,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::markRemovedForTarget(Node* target, bool recursive) {
-    auto it = byNode_.find(target);
-    if (it != byNode_.end())
-        for (EventListener* listener : it->second) markRemoved(listener);
+    if (std::vector<EventListener*>* list = byNode_.find(target))
+        for (EventListener* listener : *list) markRemoved(listener);
     if (recursive)
         for (Node* child : target->getChildren()) markRemovedForTarget(child, true);
 }
@@ -138,9 +144,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 }
 
 void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
-    auto it = byNode_.find(target);
-    if (it != byNode_.end())
-        for (EventListener* listener : it->second) listener->paused_ = paused;
+    if (std::vector<EventListener*>* list = byNode_.find(target))
+        for (EventListener* listener : *list) listener->paused_ = paused;
     if (recursive)
         for (Node* child : target->getChildren()) setPausedForTarget(child, true, paused);
 }
@@ -156,7 +161,17 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 void EventDispatcher::removeAllEventListeners() {
     for (EventListener* listener : listeners_)
         if (listener) markRemoved(listener);
+    // No listener is left to hear the rest of a touch in progress.
+    std::vector<EventListener*> toRelease;
+    for (auto& entry : activeTouches_) {
+        for (EventListener* listener : entry.second.claimants) {
+            static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches_.erase(entry.first);
+            toRelease.push_back(listener);
+        }
+        entry.second.claimants.clear();
+    }
     purgeRemoved();
+    for (EventListener* listener : toRelease) listener->release();
 }
 
 // Removed listeners leave holes in the list rather than being erased one by one: tearing down
@@ -196,8 +211,10 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Kin
     const std::vector<EventListener*>& order = cachedOrder(kind, scene);
     std::vector<EventListener*> deliverable;
     deliverable.reserve(order.size());
-    for (EventListener* listener : order)
-        if (isDeliverable(listener)) deliverable.push_back(listener);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kPrefetchAhead < order.size()) __builtin_prefetch(order[i + kPrefetchAhead]);
+        if (isDeliverable(order[i])) deliverable.push_back(order[i]);
+    }
     return deliverable;
 }
 
@@ -208,22 +225,12 @@ const std::vector<EventListener*>& EventDispatcher::cachedOrder(EventListener::K
         cache.listenersVersion == listenersVersion_)
         return cache.listeners;
 
-    std::unordered_map<const Node*, int> drawIndex;
-    int counter = 0;
-    if (scene) indexDrawingOrder(scene, drawIndex, counter);
-
     std::vector<EventListener*> before, graph, after;
     for (EventListener* listener : listeners_) {
-        if (!listener || listener->getKind() != kind || !listener->registered_ ||
+        if (!listener || listener->node_ || listener->getKind() != kind || !listener->registered_ ||
             listener->removed_)
             continue;
-        if (listener->node_) {
-            if (drawIndex.count(listener->node_)) graph.push_back(listener);
-        } else if (listener->fixedPriority_ < 0) {
-            before.push_back(listener);
-        } else {
-            after.push_back(listener);
-        }
+        (listener->fixedPriority_ < 0 ? before : after).push_back(listener);
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
@@ -231,13 +238,7 @@ const std::vector<EventListener*>& EventDispatcher::cachedOrder(EventListener::K
     };
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
-    // Topmost first; several listeners on one node: the latest added first.
-    std::stable_sort(graph.begin(), graph.end(),
-                     [&](const EventListener* a, const EventListener* b) {
-                         const int ia = drawIndex.at(a->node_), ib = drawIndex.at(b->node_);
-                         if (ia != ib) return ia > ib;
-                         return a->order_ > b->order_;
-                     });
+    if (scene && !byNode_.empty()) collectTopmostFirst(scene, kind, graph);
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
     cache.valid = true;
@@ -245,7 +246,57 @@ const std::vector<EventListener*>& EventDispatcher::cachedOrder(EventListener::K
     cache.treeVersion = Node::treeOrderVersion();
     cache.listenersVersion = listenersVersion_;
     cache.listeners = std::move(before);
+    for (size_t i = 0; i < cache.listeners.size(); ++i) cache.listeners[i]->orderIndex_ = i;
     return cache.listeners;
+}
+
+// The reverse of the drawing order: a node is drawn after its children with negative z-order
+// and before the others, so the others come first (last drawn first), then the node, then the
+// children below it. Hidden subtrees take no touches.
+void EventDispatcher::collectTopmostFirst(Node* node, EventListener::Kind kind,
+                                          std::vector<EventListener*>& out) const {
+    if (!node->isVisible()) return;
+    const std::vector<Node*>& children = node->getChildren();
+    size_t below = 0;
+    while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
+    for (size_t i = children.size(); i > below; --i)
+        collectTopmostFirst(children[i - 1], kind, out);
+    if (const std::vector<EventListener*>* own = byNode_.find(node)) {
+        // Several listeners on one node: the latest added first.
+        const size_t first = out.size();
+        for (EventListener* listener : *own)
+            if (listener->getKind() == kind && listener->registered_ && !listener->removed_)
+                out.push_back(listener);
+        std::sort(
+            out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+            [](const EventListener* a, const EventListener* b) { return a->order_ > b->order_; });
+    }
+    for (size_t i = below; i > 0; --i) collectTopmostFirst(children[i - 1], kind, out);
+}
+
+std::vector<EventListener*> EventDispatcher::claimantsInOrder(int touchId, Scene* scene) const {
+    auto it = activeTouches_.find(touchId);
+    if (it == activeTouches_.end()) return {};
+    const std::vector<EventListener*>& order =
+        cachedOrder(EventListener::Kind::TouchOneByOne, scene);
+    // Those that can hear events come in the order of the scene; then, so that each still
+    // hears the end of what it claimed, those hidden or paused since, in the order they
+    // were registered.
+    std::vector<EventListener*> inOrder, others;
+    for (EventListener* listener : it->second.claimants) {
+        auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
+        if (!listener->registered_ || !touchListener->claimedTouches_.count(touchId)) continue;
+        const bool ordered =
+            listener->orderIndex_ < order.size() && order[listener->orderIndex_] == listener;
+        (ordered && isDeliverable(listener) ? inOrder : others).push_back(listener);
+    }
+    std::sort(inOrder.begin(), inOrder.end(), [](const EventListener* a, const EventListener* b) {
+        return a->orderIndex_ < b->orderIndex_;
+    });
+    std::sort(others.begin(), others.end(),
+              [](const EventListener* a, const EventListener* b) { return a->slot_ < b->slot_; });
+    inOrder.insert(inOrder.end(), others.begin(), others.end());
+    return inOrder;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& location,
@@ -253,47 +304,53 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
     DeferDeletions defer;
     Touch* touch = nullptr;
     if (phase == TouchPhase::Began) {
-        activeTouches_[touchId] = std::make_unique<Touch>(touchId, location);
-        touch = activeTouches_[touchId].get();
+        ActiveTouch& active = activeTouches_[touchId];
+        active.touch = std::make_unique<Touch>(touchId, location);
+        touch = active.touch.get();
     } else {
         auto it = activeTouches_.find(touchId);
         if (it == activeTouches_.end()) return;
-        touch = it->second.get();
+        touch = it->second.touch.get();
         touch->moveTo(location);
     }
     if (!enabled_ && phase == TouchPhase::Began) {
-        activeTouches_.erase(touchId);
+        endTouch(touchId);
         return;
     }
 
-    std::vector<EventListener*> ordered =
-        orderedListeners(EventListener::Kind::TouchOneByOne, scene);
-    if (phase != TouchPhase::Began) {
-        // A listener that claimed the touch hears its end even if its node was hidden since.
-        for (EventListener* listener : listeners_) {
-            if (!listener || listener->getKind() != EventListener::Kind::TouchOneByOne) continue;
-            auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
-            if (listener->registered_ && touchListener->claimedTouches_.count(touchId) &&
-                std::find(ordered.begin(), ordered.end(), listener) == ordered.end()) {
-                ordered.push_back(listener);
-            }
-        }
-    }
-    for (EventListener* listener : ordered) listener->retain();
+    // "Began" asks everyone who can hear it now; the other phases only those who claimed it.
+    // Nothing here needs a reference of its own: every listener in the list is registered,
+    // and the purge that would let one go waits for the end of the dispatch.
+    const std::vector<EventListener*> ordered =
+        phase == TouchPhase::Began ? orderedListeners(EventListener::Kind::TouchOneByOne, scene)
+                                   : claimantsInOrder(touchId, scene);
     ++dispatching_;
-
-    for (EventListener* listener : ordered) {
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        // Listeners live wherever they were allocated: ask for the memory of those a few
+        // places ahead while this one is asked.
+        if (i + kPrefetchAhead < ordered.size()) prefetchListener(ordered[i + kPrefetchAhead]);
+        EventListener* listener = ordered[i];
         auto* touchListener = static_cast<EventListenerTouchOneByOne*>(listener);
         if (!listener->registered_) continue;
         if (phase == TouchPhase::Began) {
             if (!enabled_ || !isDeliverable(listener)) continue;
-            if (touchListener->onTouchBegan && touchListener->onTouchBegan(touch)) {
-                touchListener->claimedTouches_.insert(touchId);
-                if (touchListener->swallowTouches_) break;
+            if (!touchListener->onTouchBegan) continue;
+            listener->retain();  // its own handler may drop the last outside reference
+            const bool claimed = touchListener->onTouchBegan(touch);
+            if (claimed && touchListener->claimedTouches_.insert(touchId).second) {
+                auto active = activeTouches_.find(touchId);
+                if (active != activeTouches_.end()) {
+                    listener->retain();
+                    active->second.claimants.push_back(listener);
+                }
             }
+            const bool swallows = touchListener->swallowTouches_;
+            listener->release();
+            if (claimed && swallows) break;
             continue;
         }
         if (!touchListener->claimedTouches_.count(touchId)) continue;
+        listener->retain();
         if (phase == TouchPhase::Moved) {
             if (touchListener->onTouchMoved) touchListener->onTouchMoved(touch);
         } else {
@@ -304,12 +361,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, const Vec2& l
                 touchListener->onTouchCancelled(touch);
             }
         }
-        if (touchListener->swallowTouches_) break;
+        const bool swallows = touchListener->swallowTouches_;
+        listener->release();
+        if (swallows) break;
     }
-
     --dispatching_;
-    for (EventListener* listener : ordered) listener->release();
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) activeTouches_.erase(touchId);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) endTouch(touchId);
     purgeRemoved();
 }
 
@@ -317,7 +374,9 @@ void EventDispatcher::cancelAllTouches(Scene* scene) {
     std::vector<int> ids;
     for (const auto& entry : activeTouches_) ids.push_back(entry.first);
     for (int id : ids) {
-        const Vec2 location = activeTouches_[id]->getLocation();
+        auto it = activeTouches_.find(id);
+        if (it == activeTouches_.end()) continue;  // a handler ended it meanwhile
+        const Vec2 location = it->second.touch->getLocation();
         dispatchTouch(TouchPhase::Cancelled, id, location, scene);
     }
 }

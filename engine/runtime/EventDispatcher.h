@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/PointerMap.h"
 #include "engine/runtime/Events.h"
 
 namespace lge {
@@ -71,6 +71,14 @@ class EventDispatcher {
     // when the tree's order, the scene or the listeners changed since the last event: a tap
     // walks the listeners, not every node of the scene.
     const std::vector<EventListener*>& cachedOrder(EventListener::Kind kind, Scene* scene) const;
+    // Appends the listeners of `kind` tied to `node` and its visible subtree, topmost first.
+    void collectTopmostFirst(Node* node, EventListener::Kind kind,
+                             std::vector<EventListener*>& out) const;
+    // The listeners that claimed touch `touchId` and still hold the claim, in the order its
+    // later phases reach them.
+    std::vector<EventListener*> claimantsInOrder(int touchId, Scene* scene) const;
+    // Forgets touch `touchId`: its claims are dropped and its claimants let go.
+    void endTouch(int touchId);
     bool isDeliverable(const EventListener* listener) const;
     void addListener(EventListener* listener, Node* node, int priority, bool paused);
     void markRemoved(EventListener* listener);
@@ -85,7 +93,7 @@ class EventDispatcher {
     std::vector<EventListener*> toPurge_;    // removed, still in listeners_ and retained
     // The listeners tied to each node, so that a node's exit, cleanup or pause costs its own
     // listeners and not a walk over all of them.
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+    PointerMap<std::vector<EventListener*>> byNode_;
     uint64_t listenersVersion_ = 0;  // grows with every listener added or removed
     struct CachedOrder {
         bool valid = false;
@@ -95,7 +103,12 @@ class EventDispatcher {
         std::vector<EventListener*> listeners;  // not retained: valid only while unchanged
     };
     mutable CachedOrder touchOrder_, keyOrder_;
-    std::map<int, std::unique_ptr<Touch>> activeTouches_;
+    struct ActiveTouch {
+        std::unique_ptr<Touch> touch;
+        // Who claimed it (retained), so its later phases ask them and not every listener.
+        std::vector<EventListener*> claimants;
+    };
+    std::map<int, ActiveTouch> activeTouches_;
     bool enabled_ = true;
     int dispatching_ = 0;
 };

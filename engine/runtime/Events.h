@@ -75,7 +75,8 @@ class EventListener : public Ref {
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
     uint64_t order_ = 0;
-    size_t slot_ = 0;  // place in the dispatcher's list
+    size_t slot_ = 0;                // place in the dispatcher's list
+    mutable size_t orderIndex_ = 0;  // place in the dispatcher's kept order, when in it
 };
 
 // A node that handles its own touches (buttons, menus, scroll views).

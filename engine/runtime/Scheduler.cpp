@@ -13,12 +13,31 @@ Scheduler::~Scheduler() {
     unscheduleAll();
 }
 
+Scheduler::TargetEntry* Scheduler::entryOf(const Node* target) {
+    return target ? byTarget_.find(target) : &untargeted_;
+}
+
+const Scheduler::TargetEntry* Scheduler::entryOf(const Node* target) const {
+    return target ? byTarget_.find(target) : &untargeted_;
+}
+
+Scheduler::TargetEntry& Scheduler::makeEntry(const Node* target) {
+    return target ? byTarget_[target] : untargeted_;
+}
+
+void Scheduler::dropEntryIfEmpty(const Node* target) {
+    if (!target) return;
+    const TargetEntry* entry = byTarget_.find(target);
+    if (entry && entry->timers.empty() && !entry->update) byTarget_.erase(target);
+}
+
 void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned int repeat,
                          float delay, bool paused, const std::string& key) {
     // Scheduling an existing key again changes its interval, as the game expects when it
     // restarts a poll.
-    for (auto& timer : timers_) {
-        if (!timer->dead && timer->target == target && timer->key == key) {
+    if (TargetEntry* entry = entryOf(target)) {
+        for (Timer* timer : entry->timers) {
+            if (timer->key != key) continue;
             timer->callback = std::move(callback);
             timer->interval = interval;
             timer->repeat = repeat;
@@ -39,6 +58,7 @@ void Scheduler::schedule(Callback callback, Node* target, float interval, unsign
     timer->useDelay = delay > 0;
     timer->paused = paused;
     if (target) target->retain();
+    makeEntry(target).timers.push_back(timer.get());
     timers_.push_back(std::move(timer));
 }
 
@@ -46,6 +66,11 @@ void Scheduler::killTimer(Timer& timer) {
     if (timer.dead) return;
     timer.dead = true;
     timer.callback = nullptr;
+    if (TargetEntry* entry = entryOf(timer.target)) {
+        auto& timers = entry->timers;
+        timers.erase(std::remove(timers.begin(), timers.end(), &timer), timers.end());
+        dropEntryIfEmpty(timer.target);
+    }
     if (timer.target) {
         Node* target = timer.target;
         timer.target = nullptr;
@@ -55,61 +80,67 @@ void Scheduler::killTimer(Timer& timer) {
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
-    for (auto& timer : timers_) {
-        if (!timer->dead && timer->target == target && timer->key == key) killTimer(*timer);
+    if (TargetEntry* entry = entryOf(target)) {
+        std::vector<Timer*> matching;
+        for (Timer* timer : entry->timers)
+            if (timer->key == key) matching.push_back(timer);
+        for (Timer* timer : matching) killTimer(*timer);
     }
     if (!updating_) compact();
 }
 
 bool Scheduler::isScheduled(const std::string& key, Node* target) const {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const std::unique_ptr<Timer>& t) {
-        return !t->dead && t->target == target && t->key == key;
-    });
+    const TargetEntry* entry = entryOf(target);
+    return entry && std::any_of(entry->timers.begin(), entry->timers.end(),
+                                [&](const Timer* timer) { return timer->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (auto& timer : timers_) {
-        if (!timer->dead && timer->target == target) killTimer(*timer);
+    if (TargetEntry* entry = entryOf(target)) {
+        const std::vector<Timer*> timers = entry->timers;
+        for (Timer* timer : timers) killTimer(*timer);
     }
     unscheduleUpdate(target);
     if (!updating_) compact();
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
-    for (auto& entry : updates_) {
-        if (!entry->dead && entry->target == target) return;
-    }
+    if (!target) return;
+    if (const TargetEntry* entry = entryOf(target); entry && entry->update) return;
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
     entry->paused = paused;
     target->retain();
+    makeEntry(target).update = entry.get();
     updates_.push_back(std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto& entry : updates_) {
-        if (!entry->dead && entry->target == target) {
-            entry->dead = true;
-            entry->target = nullptr;
-            needsCompaction_ = true;
-            target->release();
-        }
+    TargetEntry* entry = target ? entryOf(target) : nullptr;
+    if (entry && entry->update) {
+        UpdateEntry* update = entry->update;
+        entry->update = nullptr;
+        dropEntryIfEmpty(target);
+        update->dead = true;
+        update->target = nullptr;
+        needsCompaction_ = true;
+        target->release();
     }
     if (!updating_) compact();
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    for (auto& timer : timers_)
-        if (timer->target == target) timer->paused = true;
-    for (auto& entry : updates_)
-        if (entry->target == target) entry->paused = true;
+    if (TargetEntry* entry = entryOf(target)) {
+        for (Timer* timer : entry->timers) timer->paused = true;
+        if (entry->update) entry->update->paused = true;
+    }
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    for (auto& timer : timers_)
-        if (timer->target == target) timer->paused = false;
-    for (auto& entry : updates_)
-        if (entry->target == target) entry->paused = false;
+    if (TargetEntry* entry = entryOf(target)) {
+        for (Timer* timer : entry->timers) timer->paused = false;
+        if (entry->update) entry->update->paused = false;
+    }
 }
 
 void Scheduler::runTimer(Timer& timer, double dt) {
@@ -188,6 +219,8 @@ void Scheduler::compact() {
 }
 
 void Scheduler::unscheduleAll() {
+    byTarget_.clear();
+    untargeted_ = TargetEntry();
     for (auto& timer : timers_) killTimer(*timer);
     for (auto& entry : updates_) {
         if (!entry->dead && entry->target) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/PointerMap.h"
 #include "engine/scene/SceneHost.h"
 
 namespace lge {
@@ -84,12 +84,25 @@ class Scheduler {
         bool dead = false;
     };
 
+    // What one target has scheduled, so that its enter, exit and clean-up cost its own
+    // callbacks and not a walk over everyone's.
+    struct TargetEntry {
+        std::vector<Timer*> timers;     // live, in the order they were scheduled
+        UpdateEntry* update = nullptr;  // live
+    };
+
     void runTimer(Timer& timer, double dt);
     void killTimer(Timer& timer);
     void compact();
+    TargetEntry* entryOf(const Node* target);
+    const TargetEntry* entryOf(const Node* target) const;
+    TargetEntry& makeEntry(const Node* target);
+    void dropEntryIfEmpty(const Node* target);
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
+    PointerMap<TargetEntry> byTarget_;
+    TargetEntry untargeted_;  // timers scheduled without a target
     std::function<void(double)> preUpdateHook_;
     bool updating_ = false;
     bool needsCompaction_ = false;

@@ -1,6 +1,9 @@
 // Timed callbacks and per-frame updates, and changes made while they run.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Action.h"
@@ -95,6 +98,70 @@ TEST_F(Scheduling, ActionsRunBeforeUpdatesAndUpdatesBeforeTimedCallbacks) {
     recorder->runAction(CallFunc::create([&] { order.push_back("action"); }));
     harness.frame();
     EXPECT_EQ(order, (std::vector<std::string>{"action", "update", "timer"}));
+}
+
+// Pausing, unscheduling, scheduling again and cleaning up one node touch only that node's
+// callbacks and update, whatever the other nodes have scheduled under the same keys.
+TEST_F(Scheduling, EachNodesCallbacksAreItsOwn) {
+    struct Counter : Node {
+        std::map<std::string, int>* counts = nullptr;
+        std::string name;
+        void update(float) override { ++(*counts)[name + ".update"]; }
+    };
+    std::map<std::string, int> counts;
+    const auto make = [&](const std::string& name) {
+        auto* counter = new Counter();
+        counter->autorelease();
+        counter->counts = &counts;
+        counter->name = name;
+        scene->addChild(counter);
+        for (const char* key : {"tick", "tock"})
+            counter->schedule([&counts, name, key](float) { ++counts[name + "." + key]; }, 0.0f,
+                              key);
+        counter->scheduleUpdate();
+        counter->scheduleUpdate();  // asked twice, runs once
+        return counter;
+    };
+    Counter* a = make("a");
+    Counter* b = make("b");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> running;  // what counts once in the frame after the change
+    };
+    const Step steps[] = {
+        {"nothing changed",
+         [] {},
+         {"a.tick", "a.tock", "a.update", "b.tick", "b.tock", "b.update"}},
+        {"a paused", [&] { a->pause(); }, {"b.tick", "b.tock", "b.update"}},
+        {"b's tick stopped", [&] { b->unschedule("tick"); }, {"b.tock", "b.update"}},
+        {"b's tock scheduled anew",
+         [&] { b->schedule([&](float) { ++counts["b.tock2"]; }, 0.0f, "tock"); },
+         {"b.tock2", "b.update"}},
+        {"a resumed",
+         [&] { a->resume(); },
+         {"a.tick", "a.tock", "a.update", "b.tock2", "b.update"}},
+        {"b's update stopped",
+         [&] { b->unscheduleUpdate(); },
+         {"a.tick", "a.tock", "a.update", "b.tock2"}},
+        {"a gone", [&] { a->removeFromParent(); }, {"b.tock2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        counts.clear();
+        harness.frame();
+        std::map<std::string, int> expected;
+        for (const std::string& name : step.running) expected[name] = 1;
+        EXPECT_EQ(counts, expected);
+    }
+    EXPECT_FALSE(b->isScheduled("tick"));
+    EXPECT_TRUE(b->isScheduled("tock"));
+    b->cleanup();
+    EXPECT_FALSE(b->isScheduled("tock"));
+    counts.clear();
+    harness.frame();
+    EXPECT_TRUE(counts.empty());
 }
 
 TEST_F(Scheduling, UnscheduleFromInsideItsOwnCallback) {

@@ -243,6 +243,64 @@ TEST_F(TouchDispatch, TheOrderFollowsEveryChangeBetweenTaps) {
     }
 }
 
+// The later phases of a touch go to those who claimed it: those who can hear in the order
+// of the scene as it is then, and those hidden or paused since after them, so each still
+// hears the end of what it began.
+TEST_F(TouchDispatch, ATouchEndsAtItsClaimantsInTodaysOrderThenAtTheHiddenOnes) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* bystander = Node::create();
+    scene->addChild(a, 1);
+    scene->addChild(b, 2);
+    scene->addChild(c, 3);
+    scene->addChild(bystander, 4);
+    listen(a, "a", true, false);
+    listen(b, "b", true, false);
+    listen(c, "c", true, false);
+    listen(bystander, "bystander", false, false);
+    Director* director = Director::getInstance();
+    director->handleTouch(TouchPhase::Began, 0, {1, 1});
+    c->setVisible(false);
+    a->setLocalZOrder(9);
+    director->handleTouch(TouchPhase::Moved, 0, {2, 2});
+    b->pause();
+    director->handleTouch(TouchPhase::Ended, 0, {2, 2});
+    EXPECT_EQ(events, (std::vector<std::string>{"bystander:began", "c:began", "b:began", "a:began",
+                                                "a:moved", "b:moved", "c:moved", "a:ended",
+                                                "b:ended", "c:ended"}));
+}
+
+// When the order changed during a touch, a swallowing claimant may hear its end before a
+// listener that claimed the touch first; that listener's claim ends with the touch all the
+// same, and the next touch with the same id does not end at a listener it never began at.
+TEST_F(TouchDispatch, AClaimCutShortBySwallowingEndsWithItsTouch) {
+    Node* sheet = Node::create();
+    Node* handle = Node::create();
+    scene->addChild(sheet, 1);
+    scene->addChild(handle, 2);
+    EventListenerTouchOneByOne* onSheet = listen(sheet, "sheet", true, true);
+    EventListenerTouchOneByOne* onHandle = listen(handle, "handle", true, false);
+    Director* director = Director::getInstance();
+    director->handleTouch(TouchPhase::Began, 0, {1, 1});
+    sheet->setLocalZOrder(3);
+    director->handleTouch(TouchPhase::Ended, 0, {1, 1});
+    EXPECT_EQ(events, (std::vector<std::string>{"handle:began", "sheet:began", "sheet:ended"}));
+
+    events.clear();
+    onSheet->onTouchBegan = [this](Touch*) {
+        events.push_back("sheet:began");
+        return false;
+    };
+    onHandle->onTouchBegan = [this](Touch*) {
+        events.push_back("handle:began");
+        return false;
+    };
+    director->handleTouch(TouchPhase::Began, 0, {1, 1});
+    director->handleTouch(TouchPhase::Ended, 0, {1, 1});
+    EXPECT_EQ(events, (std::vector<std::string>{"sheet:began", "handle:began"}));
+}
+
 }  // namespace
 
 namespace {
