@@ -21,8 +21,9 @@ namespace {
 
 constexpr int kNodes = 2000;
 constexpr int kAnimated = 500;
-constexpr int kFanOut = 20;        // children per branch node, like a board of cells under a layer
-constexpr int kListenerEvery = 8;  // one leaf in eight takes touches, like buttons and cells
+constexpr int kFanOut = 20;         // children per branch node, like a board of cells under a layer
+constexpr int kListenerEvery = 8;   // one leaf in eight takes touches, like buttons and cells
+constexpr int kCallbackEvery = 16;  // in the scenes with callbacks, one leaf in sixteen polls
 constexpr int kRounds = 7;
 constexpr int kLargestScale = 25;
 
@@ -52,8 +53,9 @@ std::string spread(const std::vector<double>& values) {
 }
 
 // A scene of `scale` times 2,000 nodes in branches of 20, a quarter of them pulsing as the
-// game's buttons do, one leaf in eight listening for touches.
-Scene* buildScene(int scale) {
+// game's buttons do, one leaf in eight listening for touches; `withCallbacks` adds a timed
+// callback to one leaf in sixteen.
+Scene* buildScene(int scale, bool withCallbacks = false) {
     Director* director = Director::getInstance();
     director->reset();
     Scene* scene = Scene::create();
@@ -79,6 +81,8 @@ Scene* buildScene(int scale) {
                     {ScaleTo::create(0.5f, 1.04f), ScaleTo::create(0.5f, 1.0f),
                      MoveBy::create(0.25f, Vec2(1, 0)), MoveBy::create(0.25f, Vec2(-1, 0))})));
             }
+            if (withCallbacks && made % kCallbackEvery == 1)
+                leaf->schedule([](float) {}, 0.5f, "poll");
             if (made % kListenerEvery == 0) {
                 auto* listener = EventListenerTouchOneByOne::create();
                 listener->onTouchBegan = [](Touch*) { return false; };
@@ -115,12 +119,12 @@ int repeatsAt(int scale) {
 }
 
 // Nanoseconds per node of tearing the scene down (exit, cleanup, release of every node), over
-// all repeats; the building is not timed.
-double teardownPerNode(int scale) {
+// all repeats; the building is not timed. `withCallbacks`: the scene has timed callbacks too.
+double teardownPerNode(int scale, bool withCallbacks) {
     const int repeats = repeatsAt(scale);
     double micros = 0;
     for (int r = 0; r < repeats; ++r) {
-        buildScene(scale);
+        buildScene(scale, withCallbacks);
         const Clock::time_point start = Clock::now();
         Director::getInstance()->reset();
         micros += microsSince(start);
@@ -182,9 +186,9 @@ int main(int argc, char** argv) {
     if (only == "teardown" || only == "tap" || only == "tap_after_change") {
         for (int r = 0; r < kRounds; ++r) {
             if (only == "teardown")
-                teardownPerNode(25);
+                teardownPerNode(kLargestScale, false);
             else
-                tapPerNode(25, only == "tap_after_change");
+                tapPerNode(kLargestScale, only == "tap_after_change");
         }
         return 0;
     }
@@ -196,7 +200,8 @@ int main(int argc, char** argv) {
     std::printf("RATIO frame / recorded %.1f us = %.2f (goal <= %.1f) %s\n", kRecordedFrameMicros,
                 frameRatio, kFrameGoal, frameRatio <= kFrameGoal ? "met" : "MISSED");
     if (frameOnly) return 0;
-    linearity("teardown", teardownPerNode);
+    linearity("teardown", [](int scale) { return teardownPerNode(scale, false); });
+    linearity("teardown_with_callbacks", [](int scale) { return teardownPerNode(scale, true); });
     linearity("tap", [](int scale) { return tapPerNode(scale, false); });
     linearity("tap_after_change", [](int scale) { return tapPerNode(scale, true); });
     return 0;
