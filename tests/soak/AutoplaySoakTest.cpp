@@ -34,6 +34,13 @@ size_t liveHeapBytes() {
 // After the first sample the live heap may grow by this much over the whole run: the word
 // database, the pictures and the caches are in by then, so growth beyond it is a leak of
 // something made per stage.
+//
+// The heap does climb, by some 6-7 KiB a stage under the sanitizers, until about stage 150 and
+// then stays level. That is the headless audio backend: it keeps the game's sound requests for
+// the tests to read, the last RecordingAudioBackend::kMaxRecordedCalls of them, and a
+// stage makes 60 to 70 (the key clicks, the check's sounds, the popups), so the window is full
+// by stage 150; from then on each new request pushes the oldest out. Heap profiles of a
+// 500-stage run show nothing else growing, and nothing of the game's is left at exit.
 constexpr size_t kGrowthBound = 4u << 20;
 
 TEST(AutoplaySoak, StagesWithDetoursStayWithinTheHeapBound) {
