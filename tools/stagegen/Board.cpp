@@ -5,7 +5,7 @@ namespace stagegen {
 
 Board::Board(int side) : side_(side < 1 ? 1 : (side > kMaxSide ? kMaxSide : side)) {}
 
-int Board::crossingsIfPlaced(const std::u32string& word, int col, int row, int dir) const {
+int Board::crossingsIfPlaced(std::u32string_view word, int col, int row, int dir) const {
     const int length = static_cast<int>(word.size());
     if (length == 0 || (dir != kAcross && dir != kDown)) return kCannotPlace;
     const int dx = dir == kAcross ? 1 : 0;
@@ -36,7 +36,7 @@ int Board::crossingsIfPlaced(const std::u32string& word, int col, int row, int d
     return crossings;
 }
 
-void Board::place(const std::u32string& word, int col, int row, int dir) {
+void Board::place(std::u32string_view word, int col, int row, int dir) {
     const int dx = dir == kAcross ? 1 : 0;
     const int dy = dir == kDown ? 1 : 0;
     for (size_t k = 0; k < word.size(); ++k) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace stagegen {
 
@@ -23,9 +23,9 @@ class Board {
 
     // Number of existing letters the word would cross, or kCannotPlace when it would leave
     // the board or break a rule. A word is a string of cells, one code point each.
-    int crossingsIfPlaced(const std::u32string& word, int col, int row, int dir) const;
+    int crossingsIfPlaced(std::u32string_view word, int col, int row, int dir) const;
     // Writes the word; only call it after crossingsIfPlaced allowed it.
-    void place(const std::u32string& word, int col, int row, int dir);
+    void place(std::u32string_view word, int col, int row, int dir);
 
     char32_t letterAt(int col, int row) const { return letters_[col][row]; }
     // Bit 1 << kAcross and bit 1 << kDown: which directions already pass through the cell.

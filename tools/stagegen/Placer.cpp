@@ -2,13 +2,13 @@
 #include "tools/stagegen/Placer.h"
 
 #include <algorithm>
-#include <thread>
 #include <tuple>
 #include <utility>
 
 #include "tools/stagegen/Board.h"
 #include "tools/stagegen/Rng.h"
 #include "tools/stagegen/Vocabulary.h"
+#include "tools/stagegen/WorkerPool.h"
 
 namespace stagegen {
 
@@ -29,27 +29,50 @@ constexpr long kLinkWeight = 8;
 
 }  // namespace
 
-Placer::Placer(std::vector<std::string> candidates, std::vector<int> preference,
+Placer::Placer(const std::vector<std::string>& candidates, std::vector<int> preference,
                FirstWord firstWord)
-    : candidates_(std::move(candidates)),
-      preference_(std::move(preference)),
-      firstWord_(firstWord) {
-    preference_.resize(candidates_.size(), 0);
-    cells_.reserve(candidates_.size());
-    for (size_t w = 0; w < candidates_.size(); ++w) {
-        cells_.push_back(cellsOf(candidates_[w]));
-        const std::u32string& word = cells_.back();
+    : Placer(NoWordsYet{}, std::move(preference), firstWord) {
+    starts_.reserve(candidates.size() + 1);
+    for (const std::string& word : candidates) {
+        const std::u32string cells = stagegen::cellsOf(word);
+        letters_.insert(letters_.end(), cells.begin(), cells.end());
+        starts_.push_back(letters_.size());
+    }
+    index();
+}
+
+Placer Placer::ofCells(const std::vector<std::u32string_view>& cells, std::vector<int> preference,
+                       FirstWord firstWord) {
+    Placer placer(NoWordsYet{}, std::move(preference), firstWord);
+    size_t total = 0;
+    for (const std::u32string_view word : cells) total += word.size();
+    placer.letters_.reserve(total);
+    placer.starts_.reserve(cells.size() + 1);
+    for (const std::u32string_view word : cells) {
+        placer.letters_.insert(placer.letters_.end(), word.begin(), word.end());
+        placer.starts_.push_back(placer.letters_.size());
+    }
+    placer.index();
+    return placer;
+}
+
+void Placer::index() {
+    const size_t count = candidateCount();
+    preference_.resize(count, 0);
+    for (size_t w = 0; w < count; ++w) {
+        const std::u32string_view word = wordCells(w);
         for (size_t i = 0; i < word.size(); ++i) {
             byLetter_[word[i]].push_back({static_cast<int>(w), static_cast<int>(i)});
         }
     }
     if (firstWord_ == FirstWord::kMostLinked) {
-        links_.assign(candidates_.size(), 0);
-        for (size_t w = 0; w < cells_.size(); ++w) {
-            for (size_t i = 0; i < cells_[w].size(); ++i) {
+        links_.assign(count, 0);
+        for (size_t w = 0; w < count; ++w) {
+            const std::u32string_view word = wordCells(w);
+            for (size_t i = 0; i < word.size(); ++i) {
                 // A cell the word repeats links no more words than its first use.
-                if (cells_[w].find(cells_[w][i]) != i) continue;
-                links_[w] += static_cast<int>(byLetter_[cells_[w][i]].size()) - 1;
+                if (word.find(word[i]) != i) continue;
+                links_[w] += static_cast<int>(byLetter_[word[i]].size()) - 1;
             }
         }
     }
@@ -59,24 +82,52 @@ double Placer::quality(const Layout& layout) {
     return layout.figures.density(layout.side) + kCrossingValue * layout.crossingsPerWord();
 }
 
+// The working lists of one attempt. Each thread keeps its own from attempt to attempt and
+// stage to stage, so the hot loop does not go through the allocator, which the threads
+// would share.
+struct Placer::Scratch {
+    struct Candidate {
+        PlacedWord at;
+        int crossings;
+        long value;
+    };
+    std::vector<int> score;
+    std::vector<int> chance;
+    std::vector<char> used;
+    std::vector<Candidate> live;
+    std::vector<std::pair<int, int>> fresh;
+};
+
 Layout Placer::placeOnce(int side, uint64_t seed) const {
+    Scratch scratch;
+    Layout layout;
+    placeOnce(side, seed, scratch, &layout);
+    return layout;
+}
+
+void Placer::placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* out) const {
     Rng rng(seed);
     Board board(side);
-    Layout layout;
+    Layout& layout = *out;
     layout.side = board.side();
-    const size_t count = candidates_.size();
-    std::vector<int> score(count);
-    std::vector<int> chance(count);
+    layout.words.clear();
+    layout.figures = {};
+    const size_t count = candidateCount();
+    std::vector<int>& score = scratch.score;
+    std::vector<int>& chance = scratch.chance;
+    score.resize(count);
+    chance.resize(count);
     for (size_t w = 0; w < count; ++w) {
         chance[w] = static_cast<int>(rng.below(kRandomPreferenceRange));
         score[w] = preference_[w] + chance[w];
     }
-    std::vector<char> used(count, 0);
+    std::vector<char>& used = scratch.used;
+    used.assign(count, 0);
 
     // First word: a long (or well linked) one, across the middle row, so the board can
     // grow both ways.
     auto firstValue = [&](size_t w) {
-        const long length = static_cast<long>(cells_[w].size());
+        const long length = lengthOf(w);
         // The best linked words are the hubs every board of such a script grows from, so
         // their earlier uses do not count against them here (they do for every other word).
         if (firstWord_ == FirstWord::kMostLinked) {
@@ -86,7 +137,7 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     };
     int first = -1;
     for (size_t w = 0; w < count; ++w) {
-        const int length = static_cast<int>(cells_[w].size());
+        const int length = lengthOf(w);
         if (length > board.side() || length < 2) continue;
         // A word that shares no cell with any other can never be crossed.
         if (firstWord_ == FirstWord::kMostLinked && links_[w] == 0) continue;
@@ -94,9 +145,9 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
             first = static_cast<int>(w);
         }
     }
-    if (first < 0) return layout;
+    if (first < 0) return;
     {
-        const int length = static_cast<int>(cells_[first].size());
+        const int length = lengthOf(static_cast<size_t>(first));
         const int dir = static_cast<int>(rng.below(2));
         const int along = (board.side() - length) / 2;
         const int middle = board.side() / 2 - static_cast<int>(rng.below(2));
@@ -108,15 +159,12 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
     // Every placement that is allowed now and crosses at least one letter. Adding a word can
     // only forbid placements near it or add placements through its new letters, so the
     // list is kept up to date instead of searched afresh after every word.
-    struct Candidate {
-        PlacedWord at;
-        int crossings;
-        long value;
-    };
-    std::vector<Candidate> live;
+    using Candidate = Scratch::Candidate;
+    std::vector<Candidate>& live = scratch.live;
+    live.clear();
     auto valueOf = [&](int word, int crossings) {
         return static_cast<long>(crossings) * kCrossingWeight +
-               static_cast<long>(cells_[static_cast<size_t>(word)].size()) * kLengthWeight +
+               static_cast<long>(lengthOf(static_cast<size_t>(word))) * kLengthWeight +
                score[static_cast<size_t>(word)];
     };
     auto addThrough = [&](int x, int y, int dir) {
@@ -124,7 +172,7 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
         if (found == byLetter_.end()) return;
         for (const Occurrence& occurrence : found->second) {
             if (used[static_cast<size_t>(occurrence.word)]) continue;
-            const std::u32string& word = cells_[static_cast<size_t>(occurrence.word)];
+            const std::u32string_view word = wordCells(static_cast<size_t>(occurrence.word));
             const int col = dir == kAcross ? x - occurrence.index : x;
             const int row = dir == kDown ? y - occurrence.index : y;
             const int crossings = board.crossingsIfPlaced(word, col, row, dir);
@@ -134,9 +182,9 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
         }
     };
     // Cells of a placed word that were empty before it.
-    std::vector<std::pair<int, int>> fresh;
+    std::vector<std::pair<int, int>>& fresh = scratch.fresh;
     auto placeWord = [&](const PlacedWord& at) {
-        const std::u32string& word = cells_[static_cast<size_t>(at.word)];
+        const std::u32string_view word = wordCells(static_cast<size_t>(at.word));
         const int dx = at.dir == kAcross ? 1 : 0;
         const int dy = at.dir == kDown ? 1 : 0;
         fresh.clear();
@@ -155,7 +203,7 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
         for (Candidate& candidate : live) {
             if (used[static_cast<size_t>(candidate.at.word)]) continue;
             const PlacedWord& p = candidate.at;
-            const int length = static_cast<int>(cells_[static_cast<size_t>(p.word)].size());
+            const int length = lengthOf(static_cast<size_t>(p.word));
             const int pLastCol = p.col + (p.dir == kAcross ? length - 1 : 0);
             const int pLastRow = p.row + (p.dir == kDown ? length - 1 : 0);
             // Everything a placement's check looks at lies within one cell of it.
@@ -170,8 +218,8 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
                 }
                 // Those through the new letters are found again below.
                 if (throughFresh) continue;
-                const int crossings = board.crossingsIfPlaced(cells_[static_cast<size_t>(p.word)],
-                                                              p.col, p.row, p.dir);
+                const int crossings = board.crossingsIfPlaced(
+                    wordCells(static_cast<size_t>(p.word)), p.col, p.row, p.dir);
                 if (crossings < 1) continue;
                 candidate.crossings = crossings;
                 candidate.value = valueOf(p.word, crossings);
@@ -202,27 +250,22 @@ Layout Placer::placeOnce(int side, uint64_t seed) const {
         placeWord(at);
     }
     layout.figures.letterCells = board.letterCells();
-    return layout;
 }
 
 bool Placer::place(int side, uint64_t seed, const Options& options, Layout* layout) const {
+    WorkerPool pool(std::min(options.threads, std::max(1, options.attempts)));
+    return place(side, seed, options, pool, layout);
+}
+
+bool Placer::place(int side, uint64_t seed, const Options& options, WorkerPool& pool,
+                   Layout* layout) const {
     const int attempts = std::max(1, options.attempts);
     std::vector<Layout> results(static_cast<size_t>(attempts));
-    auto run = [&](int worker, int workers) {
-        for (int a = worker; a < attempts; a += workers) {
-            results[static_cast<size_t>(a)] =
-                placeOnce(side, Rng::mix(seed, 0x5eed, static_cast<uint64_t>(a)));
-        }
-    };
-    const int workers = std::max(1, std::min(options.threads, attempts));
-    if (workers == 1) {
-        run(0, 1);
-    } else {
-        std::vector<std::thread> threads;
-        for (int t = 1; t < workers; ++t) threads.emplace_back(run, t, workers);
-        run(0, workers);
-        for (std::thread& thread : threads) thread.join();
-    }
+    pool.run(attempts, [&](int attempt, int) {
+        thread_local Scratch scratch;
+        placeOnce(side, Rng::mix(seed, 0x5eed, static_cast<uint64_t>(attempt)), scratch,
+                  &results[static_cast<size_t>(attempt)]);
+    });
     int bestIndex = -1;
     for (int a = 0; a < attempts; ++a) {
         const Layout& candidate = results[static_cast<size_t>(a)];

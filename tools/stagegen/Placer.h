@@ -3,10 +3,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace stagegen {
+
+class WorkerPool;
 
 struct PlacedWord {
     int word = 0;  // index into the candidate list given to the placer
@@ -36,9 +40,10 @@ struct Layout {
 
 // Lays words out on one square board: a first long word across the middle, then, again and
 // again, the candidate placement crossing the most letters already on the board (longer
-// words win ties, then a per-attempt random preference). Several attempts run with their
-// own seeds; the best board by density and crossings is kept, ties to the lowest attempt,
-// so the result does not depend on how many threads ran the attempts.
+// words win ties, then a per-attempt random preference). Several attempts run with seeds
+// drawn from the stage's seed and the attempt's number; the best board by density and
+// crossings is kept, ties to the lowest attempt, so the result does not depend on how many
+// threads ran the attempts or in which order they finished.
 class Placer {
   public:
     struct Options {
@@ -55,15 +60,22 @@ class Placer {
     // `candidates`: distinct words in UTF-8, one board cell per code point; `preference`
     // (same length, may be empty) is added to a word's score, e.g. to spread use over the
     // vocabulary.
-    Placer(std::vector<std::string> candidates, std::vector<int> preference,
+    Placer(const std::vector<std::string>& candidates, std::vector<int> preference,
            FirstWord firstWord = FirstWord::kLongest);
+    // The same from words already split into board cells (they are copied).
+    static Placer ofCells(const std::vector<std::u32string_view>& cells,
+                          std::vector<int> preference, FirstWord firstWord = FirstWord::kLongest);
 
-    // False when no attempt gave a board of at least `minWords` words.
+    // False when no attempt gave a board of at least `minWords` words. Runs the attempts
+    // on `options.threads` threads started for this call.
     bool place(int side, uint64_t seed, const Options& options, Layout* layout) const;
+    // The same on the threads of `pool`; `options.threads` is not looked at.
+    bool place(int side, uint64_t seed, const Options& options, WorkerPool& pool,
+               Layout* layout) const;
     // One attempt, no threads.
     Layout placeOnce(int side, uint64_t seed) const;
 
-    const std::vector<std::string>& candidates() const { return candidates_; }
+    size_t candidateCount() const { return starts_.size() - 1; }
     // How a layout ranks against another; higher is better.
     static double quality(const Layout& layout);
 
@@ -72,8 +84,21 @@ class Placer {
         int word;
         int index;
     };
-    std::vector<std::string> candidates_;
-    std::vector<std::u32string> cells_;  // the candidates as board cells
+    struct Scratch;
+    struct NoWordsYet {};
+    Placer(NoWordsYet, std::vector<int> preference, FirstWord firstWord)
+        : preference_(std::move(preference)), firstWord_(firstWord) {}
+    void index();
+    std::u32string_view wordCells(size_t word) const {
+        return {letters_.data() + starts_[word], starts_[word + 1] - starts_[word]};
+    }
+    int lengthOf(size_t word) const { return static_cast<int>(starts_[word + 1] - starts_[word]); }
+    void placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* layout) const;
+
+    // The candidates' cells end to end: word w is letters_[starts_[w], starts_[w + 1]).
+    // One block keeps the attempts' hot loop in few cache lines.
+    std::vector<char32_t> letters_;
+    std::vector<size_t> starts_{0};
     std::vector<int> preference_;
     FirstWord firstWord_;
     std::vector<int> links_;  // per candidate, for kMostLinked: other words sharing a cell

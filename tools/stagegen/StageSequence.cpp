@@ -26,7 +26,11 @@ StageSequence::StageSequence(std::vector<VocabWord> vocabulary, SequenceRules ru
       rules_(rules),
       useCount_(vocabulary_.size(), 0),
       lastStage_(vocabulary_.size(), kNeverUsed) {
-    for (VocabWord& word : vocabulary_) word.cells = static_cast<int>(cellsOf(word.text).size());
+    cells_.reserve(vocabulary_.size());
+    for (VocabWord& word : vocabulary_) {
+        cells_.push_back(cellsOf(word.text));
+        word.cells = static_cast<int>(cells_.back().size());
+    }
 }
 
 int StageSequence::boardSide(int stage, const SequenceRules& rules) {
@@ -78,20 +82,22 @@ std::vector<int> StageSequence::candidatesFor(int stage) const {
     return picked;
 }
 
-bool StageSequence::buildStage(int stage, BuiltStage* built, std::string* error) {
+bool StageSequence::buildStage(int stage, WorkerPool& threads, BuiltStage* built,
+                               std::string* error) {
     const std::vector<int> pool = candidatesFor(stage);
-    std::vector<std::string> words;
+    std::vector<std::u32string_view> words;
     std::vector<int> preference;
     words.reserve(pool.size());
+    preference.reserve(pool.size());
     for (int index : pool) {
-        words.push_back(vocabulary_[static_cast<size_t>(index)].text);
+        words.push_back(cells_[static_cast<size_t>(index)]);
         preference.push_back(-rules_.usePenalty * useCount_[static_cast<size_t>(index)]);
     }
-    const Placer placer(std::move(words), std::move(preference), rules_.firstWord);
+    const Placer placer = Placer::ofCells(words, std::move(preference), rules_.firstWord);
     Layout layout;
     const int side = boardSide(stage, rules_);
     if (!placer.place(side, Rng::mix(rules_.seed, static_cast<uint64_t>(stage)), rules_.placer,
-                      &layout)) {
+                      threads, &layout)) {
         *error = "stage " + std::to_string(stage) + ": no board of at least " +
                  std::to_string(rules_.placer.minWords) + " words from " +
                  std::to_string(pool.size()) + " candidates";
@@ -113,9 +119,10 @@ bool StageSequence::buildStage(int stage, BuiltStage* built, std::string* error)
 bool StageSequence::build(std::vector<BuiltStage>* stages, std::string* error) {
     stages->clear();
     stages->reserve(static_cast<size_t>(rules_.stageCount));
+    WorkerPool threads(std::min(rules_.placer.threads, std::max(1, rules_.placer.attempts)));
     for (int stage = 1; stage <= rules_.stageCount; ++stage) {
         BuiltStage built;
-        if (!buildStage(stage, &built, error)) return false;
+        if (!buildStage(stage, threads, &built, error)) return false;
         stages->push_back(std::move(built));
     }
     return true;

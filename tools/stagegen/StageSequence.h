@@ -7,6 +7,7 @@
 
 #include "tools/stagegen/Placer.h"
 #include "tools/stagegen/Vocabulary.h"
+#include "tools/stagegen/WorkerPool.h"
 
 namespace stagegen {
 
@@ -61,8 +62,9 @@ class StageSequence {
     // Shortest word a stage offers: `minLetters` at first, more later.
     static int shortestWord(int stage, const SequenceRules& rules);
 
-    // Builds stage after stage into `stages`. False (with `error`) when a stage could not
-    // be filled; the stages before it are kept.
+    // Builds stage after stage into `stages`, the attempts of each stage on
+    // `rules.placer.threads` threads kept for the whole run. False (with `error`) when a
+    // stage could not be filled; the stages before it are kept.
     bool build(std::vector<BuiltStage>* stages, std::string* error);
 
     const std::vector<VocabWord>& vocabulary() const { return vocabulary_; }
@@ -72,10 +74,11 @@ class StageSequence {
     std::string stageFileText(const BuiltStage& stage) const;
 
   private:
-    bool buildStage(int stage, BuiltStage* built, std::string* error);
+    bool buildStage(int stage, WorkerPool& pool, BuiltStage* built, std::string* error);
     std::vector<int> candidatesFor(int stage) const;
 
     std::vector<VocabWord> vocabulary_;
+    std::vector<std::u32string> cells_;  // per vocabulary word, split once for every stage
     SequenceRules rules_;
     std::vector<int> useCount_;
     std::vector<int> lastStage_;

@@ -1,0 +1,101 @@
+// The stage builder's threads: the same stages whatever the thread count, and the pool that
+// shares out the attempts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/stagegen/StageSequence.h"
+#include "tools/stagegen/WorkerPool.h"
+
+namespace {
+
+// Words of three to seven letters over a small alphabet, so boards cross often and the
+// attempts of a stage end with different boards.
+std::vector<stagegen::VocabWord> madeUpVocabulary(size_t count) {
+    std::vector<stagegen::VocabWord> words;
+    const std::string letters = "AEIRSTNOLCU";
+    uint32_t state = 777;
+    std::set<std::string> seen;
+    while (words.size() < count) {
+        state = state * 1103515245u + 12345u;
+        const size_t length = 3 + (state >> 16) % 5;
+        std::string text;
+        for (size_t i = 0; i < length; ++i) {
+            state = state * 1103515245u + 12345u;
+            text += letters[(state >> 16) % letters.size()];
+        }
+        if (!seen.insert(text).second) continue;
+        const int index = static_cast<int>(words.size());
+        words.push_back({text, index + 1, index});
+    }
+    return words;
+}
+
+// Every stage file of a short run, end to end.
+std::string runText(int threads, int attempts) {
+    stagegen::SequenceRules rules;
+    rules.stageCount = 12;
+    rules.reuseGap = 3;
+    rules.maxUses = 4;
+    rules.poolSize = 160;
+    rules.poolGrowthPerSide = 20;
+    rules.seed = 4242;
+    rules.placer.attempts = attempts;
+    rules.placer.threads = threads;
+    stagegen::StageSequence sequence(madeUpVocabulary(1200), rules);
+    std::vector<stagegen::BuiltStage> stages;
+    std::string error;
+    EXPECT_TRUE(sequence.build(&stages, &error)) << error;
+    EXPECT_EQ(stages.size(), 12u);
+    std::string text;
+    for (const stagegen::BuiltStage& stage : stages) text += sequence.stageFileText(stage);
+    return text;
+}
+
+TEST(ThreadsStageBuilder, SameStagesByteForByteOnOneTwoAndEightThreads) {
+    for (int attempts : {8, 13}) {
+        const std::string one = runText(1, attempts);
+        ASSERT_FALSE(one.empty());
+        EXPECT_EQ(runText(2, attempts), one) << attempts << " attempts";
+        EXPECT_EQ(runText(8, attempts), one) << attempts << " attempts";
+    }
+    // The thread count must not matter, but the attempts do: a run that ignored all but the
+    // first attempt would agree with itself on every thread count too.
+    EXPECT_NE(runText(8, 1), runText(8, 8));
+}
+
+TEST(ThreadsStageBuilder, PoolRunsEveryJobOnceOnADistinctThreadSlot) {
+    stagegen::WorkerPool pool(6);
+    ASSERT_EQ(pool.threads(), 6);
+    constexpr int kRuns = 300;
+    for (int run = 0; run < kRuns; ++run) {
+        // Varying counts, below and above the thread count, and empty runs.
+        const int count = run % 17;
+        std::vector<std::atomic<int>> calls(static_cast<size_t>(count));
+        std::vector<std::atomic<int>> inSlot(static_cast<size_t>(pool.threads()));
+        std::atomic<int> clashes{0}, badSlots{0};
+        pool.run(count, [&](int index, int slot) {
+            if (slot < 0 || slot >= pool.threads()) {
+                ++badSlots;
+                return;
+            }
+            if (inSlot[static_cast<size_t>(slot)].fetch_add(1) != 0) ++clashes;
+            ++calls[static_cast<size_t>(index)];
+            inSlot[static_cast<size_t>(slot)].fetch_sub(1);
+        });
+        ASSERT_EQ(badSlots.load(), 0) << "run " << run;
+        ASSERT_EQ(clashes.load(), 0) << "run " << run;
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(calls[static_cast<size_t>(i)].load(), 1) << "run " << run << " job " << i;
+        }
+    }
+    stagegen::WorkerPool alone(1);
+    int total = 0;
+    alone.run(5, [&](int index, int slot) { total += slot == 0 ? index : 100; });
+    EXPECT_EQ(total, 0 + 1 + 2 + 3 + 4);
+}
+
+}  // namespace
