@@ -233,6 +233,22 @@ TEST_F(WindowHost, TypedTextAndKeysReachTheBoard) {
     EXPECT_TRUE(play()->pauseShown);
 }
 
+class WindowWithGivenLetters : public WindowHost {
+  protected:
+    WindowWithGivenLetters() { openAtSetUp = false; }
+};
+
+TEST_F(WindowWithGivenLetters, AWholeWordTypedStepsOverTheLetterTheStageGives) {
+    // CAT with its C given: the cursor waits on the A, and the player types all three.
+    AppMgr* app = AppMgr::sharedAppMgr();
+    app->revealedCells.columns = {0};
+    app->revealedCells.rows = {0};
+    openWindow();
+    send(textEvent(SDL_TEXTINPUT, "c"));
+    send(textEvent(SDL_TEXTINPUT, "at"));
+    EXPECT_EQ(letter(0, 0) + letter(1, 0) + letter(2, 0), "CAT");
+}
+
 TEST_F(WindowHost, CtrlQAsksToQuitAsClosingTheWindowDoes) {
     EXPECT_FALSE(host->quitRequested());
     send(keyEvent(SDLK_q, KMOD_LCTRL));
