@@ -190,15 +190,24 @@ int main(int argc, char** argv) {
     std::vector<double> perEntryRounds[3];
     for (int s = 0; s < 3; ++s) {
         const Fixture fixture(sizes[s]);
-        loadOnce(solver);  // warm: the file is in the page cache, the allocator primed
+        // Each contender runs its rounds back to back. A parse by the JSON reader frees about a
+        // million small blocks, which glibc sorts out only at the next large allocation: in
+        // interleaved rounds, whatever comes next is charged with tearing down the reader's
+        // tree. The DOM goes right after the reader, on a heap with memory to spare (its
+        // fastest case: the yardstick is not made slower than it can be). An untimed warm-up
+        // round of each settles what came before, fills the page cache and primes the
+        // allocator.
         std::vector<double> load, dom, reader, ratio;
+        jsonReaderOnce(fixture.bytes);
+        for (int r = 0; r < kRounds; ++r) reader.push_back(jsonReaderOnce(fixture.bytes));
+        domOnce(fixture.bytes);
+        for (int r = 0; r < kRounds; ++r) dom.push_back(domOnce(fixture.bytes));
+        loadOnce(solver);
         for (int r = 0; r < kRounds; ++r) {
             load.push_back(loadOnce(solver));
-            dom.push_back(domOnce(fixture.bytes));
-            reader.push_back(jsonReaderOnce(fixture.bytes));
-            ratio.push_back(load.back() / dom.back());
             perEntryRounds[s].push_back(load.back() * 1e6 / sizes[s]);
         }
+        for (int r = 0; r < kRounds; ++r) ratio.push_back(load[r] / dom[r]);
         if (solver->wordByKey.size() != static_cast<size_t>(sizes[s])) {
             std::printf("worddb: the %d-entry database did not load completely\n", sizes[s]);
             return 1;

@@ -118,7 +118,9 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, boo
     // One sized read: word databases are megabytes.
     const auto size = static_cast<size_t>(info.st_size);
     std::vector<uint8_t> bytes;
-    bytes.reserve(size);
+    // One byte of room past the end: a caller that parses in place can add a terminating NUL
+    // without the vector moving the whole file.
+    bytes.reserve(size + 1);
     // Advice must come before the first touch of the pages.
     if (size >= kLargeFileBytes) adviseLargePages(bytes);
     bytes.resize(size);

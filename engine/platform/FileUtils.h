@@ -26,7 +26,8 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
-    // Whole file as text / bytes; empty when missing or unreadable (`ok` tells which).
+    // Whole file as text / bytes; empty when missing or unreadable (`ok` tells which). The
+    // bytes have room for one more, so a terminator can be appended without a copy.
     std::string getStringFromFile(const std::string& filename, bool* ok = nullptr) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
 

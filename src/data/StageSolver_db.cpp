@@ -1,6 +1,7 @@
 // Loading the word database of the puzzle language and the keyboard letters.
 #include <json/json.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -40,43 +41,6 @@ std::string_view textMember(const Json::Value& object, const char* key, size_t k
     return std::string_view(begin, static_cast<size_t>(end - begin));
 }
 
-// A RapidJSON in-place stream over bytes that need not end in a NUL. The in-place parse writes
-// each string's decoded text, and a NUL after it, over the string's own bytes, so the entries
-// can point into the file's bytes instead of copying every word and clue out of them.
-class InPlaceStream {
-  public:
-    using Ch = char;
-    InPlaceStream(char* begin, size_t size) : head_(begin), next_(begin), end_(begin + size) {}
-
-    Ch Peek() const { return next_ < end_ ? *next_ : '\0'; }
-    Ch Take() { return next_ < end_ ? *next_++ : '\0'; }
-    size_t Tell() const { return static_cast<size_t>(next_ - head_); }
-    // Decoded text never outgrows its source, so writing stays behind reading.
-    Ch* PutBegin() { return out_ = next_; }
-    void Put(Ch c) { *out_++ = c; }
-    size_t PutEnd(Ch* begin) { return static_cast<size_t>(out_ - begin); }
-    void Flush() {}
-
-  private:
-    Ch* head_;
-    Ch* next_;
-    Ch* end_;
-    Ch* out_ = nullptr;
-};
-
-}  // namespace
-
-// The parser copies the stream while it reads a token and writes the copy back after: a raw
-// number's text is found from the original, which must not have moved on yet.
-namespace rapidjson {
-template <>
-struct StreamTraits<InPlaceStream> {
-    enum { copyOptimization = 1 };
-};
-}  // namespace rapidjson
-
-namespace {
-
 // The quick reader of the database: one in-place pass of RapidJSON's SAX reader over the bytes,
 // no tree. It reads only what it can read exactly as the JSON reader (jsoncpp) does, and says
 // "not mine" for everything else, which then goes the slow way: comments, \u escapes (lone
@@ -90,9 +54,13 @@ class StrictDbReader {
     static constexpr int kMaxDepth = 64;
     static constexpr size_t kMaxIntegerDigits = 18;
 
-    // False when the bytes are not for this reader; the bytes are then partly overwritten and
-    // `entries` means nothing. Otherwise the entries' texts point into the bytes.
+    // Reads the `size` bytes at `text`, which are followed by a NUL. The in-place parse writes
+    // each string's decoded text, and a NUL after it, over the string's own bytes, so the
+    // entries point into the bytes instead of copying every word and clue out of them.
+    // False when the bytes are not for this reader; they are then partly overwritten and
+    // `entries` means nothing.
     static bool read(char* text, size_t size, std::vector<WordDbEntry>& entries, bool& isObject) {
+        // A NUL would end the text early for the parser.
         if (size == 0 || std::memchr(text, '\0', size) != nullptr) return false;
         for (const char* at = text;
              (at = static_cast<const char*>(
@@ -101,7 +69,7 @@ class StrictDbReader {
             if (at + 1 < text + size && at[1] == 'u') return false;
         }
         StrictDbReader handler(entries);
-        InPlaceStream stream(text, size);
+        rapidjson::InsituStringStream stream(text);
         rapidjson::Reader reader;
         constexpr unsigned kFlags =
             rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
@@ -244,10 +212,15 @@ void StageSolver::loadLanguageDb(int languageId) {
         if (skipped > 0) lge::log("db: %s: %zu malformed entries skipped", path, skipped);
     };
     bool isObject = false;
+    bool strict = false;
+    if (found) {
+        bytes.push_back(0);  // the in-place parse reads up to a NUL
+        strict = StrictDbReader::read(reinterpret_cast<char*>(bytes.data()), bytes.size() - 1,
+                                      entries, isObject);
+    }
     if (!found) {
         lge::log("db: %s is missing", path);
-    } else if (StrictDbReader::read(reinterpret_cast<char*>(bytes.data()), bytes.size(), entries,
-                                    isObject)) {
+    } else if (strict) {
         if (isObject) {
             apply();
         } else {
@@ -255,8 +228,7 @@ void StageSolver::loadLanguageDb(int languageId) {
         }
     } else {
         entries.clear();  // what the quick reader took before it gave up
-        // The quick reader wrote over the bytes: the slow way reads the file again (a file
-        // that needs it is small, or has comments in it, and is not the shipped kind).
+        // The quick reader wrote over the bytes: the slow way reads the file again.
         bytes = lge::FileUtils::getInstance().getDataFromFile(path, &found);
         const char* text = bytes.empty() ? "" : reinterpret_cast<const char*>(bytes.data());
         // Parse into a local tree first: a file that fails half-way changes nothing.

@@ -1,6 +1,8 @@
 // Decoding, counting, checking and encoding UTF-8 text.
 #include "data/Utf8.h"
 
+#include <cstring>
+
 namespace utf8 {
 
 namespace {
@@ -80,7 +82,17 @@ size_t length(const std::string& text) {
 bool isValid(std::string_view text) {
     size_t pos = 0;
     while (pos < text.size()) {
-        // Most of the word database is ASCII: skip plain bytes without decoding them.
+        // Most of the word database is ASCII: skip plain bytes without decoding them, eight
+        // at a time where there are eight.
+        constexpr uint64_t kHighBits = 0x8080808080808080u;
+        uint64_t block = 0;
+        if (text.size() - pos >= sizeof block) {
+            std::memcpy(&block, text.data() + pos, sizeof block);
+            if ((block & kHighBits) == 0) {
+                pos += sizeof block;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
             continue;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
 
 #include "data/Utf8.h"
 
@@ -18,6 +19,18 @@
 
 namespace {
 
+// How far ahead the filling loops ask for the memory they will read: far enough to hide a
+// miss to main memory behind the work on the entries in between.
+constexpr size_t kPrefetchAhead = 8;
+
+void prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 // Position of an entry in `wordByKey` order: its key above its index, so that one integer sort
 // orders by key and, within a key, by file order. The sign bit is flipped to make the unsigned
 // order the signed one.
@@ -26,22 +39,94 @@ uint64_t keyRank(int key, uint32_t index) {
     return uint64_t{biased} << 32 | index;
 }
 
-// The first eight bytes of a text as one big-endian number, padded with zero bytes. Two of
-// these compare as the texts' first eight bytes do (a text that ends early sorts first, as
-// it does in std::string), so the sort reads the texts themselves only when those are equal.
-uint64_t prefixOf(std::string_view text) {
-    unsigned char bytes[8] = {};
-    if (!text.empty()) std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
-    uint64_t value = 0;
-    for (const unsigned char byte : bytes) value = value << 8 | byte;
-    return value;
-}
+constexpr size_t kChunkBytes = 8;
 
-// Position of an entry in `clueByWord` order.
+// Position of an entry in `clueByWord` order. The words are sorted eight bytes at a time (a
+// radix sort by 8-byte digits): `chunk` holds the word's bytes from `depth` on as one
+// big-endian number, padded with zero bytes, and `rest` how many of them the word has (9:
+// more follow). Words that share their first `depth` bytes compare as (chunk, rest) do,
+// unless both go on; only then are their next eight bytes read. Most words differ in their
+// first eight, so the sort seldom goes back to the texts.
 struct WordRank {
-    uint64_t prefix;
+    uint64_t chunk;
     uint32_t index;
+    uint8_t rest;
+
+    void readChunk(std::string_view word, size_t depth) {
+        const size_t left = word.size() - depth;
+        unsigned char bytes[kChunkBytes] = {};
+        if (left > 0) std::memcpy(bytes, word.data() + depth, std::min(left, kChunkBytes));
+        chunk = 0;
+        for (const unsigned char byte : bytes) chunk = chunk << 8 | byte;
+        rest = static_cast<uint8_t>(std::min(left, kChunkBytes + 1));
+    }
+    bool operator<(const WordRank& other) const {
+        return std::tie(chunk, rest, index) < std::tie(other.chunk, other.rest, other.index);
+    }
 };
+
+// The entries of `ranks` by word and, for equal words, in file order, as indices. Groups that
+// still share all the bytes read so far are sorted again by their next eight; a list of open
+// groups stands in for recursion, so words with long common beginnings cannot run the stack
+// out. The ranks go once sorted: the tables are built while they would still be held.
+std::vector<uint32_t> sortByWord(std::vector<WordRank> ranks,
+                                 const std::vector<WordDbEntry>& entries) {
+    struct Group {
+        size_t first;
+        size_t last;
+        size_t depth;
+    };
+    std::vector<Group> open;
+    // First a counting sort by the first byte: the groups it leaves are sorted each on its
+    // own, in a cache-sized piece of memory instead of all at once.
+    constexpr size_t kByteValues = 256;
+    std::vector<size_t> starts(kByteValues + 1, 0);
+    for (const WordRank& rank : ranks) ++starts[(rank.chunk >> 56) + 1];
+    for (size_t b = 0; b < kByteValues; ++b) starts[b + 1] += starts[b];
+    {
+        std::vector<WordRank> spread(ranks.size());
+        std::vector<size_t> next(starts.begin(), starts.end() - 1);
+        for (const WordRank& rank : ranks) spread[next[rank.chunk >> 56]++] = rank;
+        ranks.swap(spread);
+    }
+    for (size_t b = 0; b < kByteValues; ++b) {
+        if (starts[b + 1] - starts[b] > 1) open.push_back({starts[b], starts[b + 1], 0});
+    }
+    while (!open.empty()) {
+        const Group group = open.back();
+        open.pop_back();
+        const auto first = ranks.begin() + static_cast<std::ptrdiff_t>(group.first);
+        const auto last = ranks.begin() + static_cast<std::ptrdiff_t>(group.last);
+        if (group.depth > 0) {
+            for (size_t i = group.first; i < group.last; ++i) {
+                if (i + 2 * kPrefetchAhead < group.last) {
+                    prefetch(&entries[ranks[i + 2 * kPrefetchAhead].index]);
+                }
+                if (i + kPrefetchAhead < group.last) {
+                    prefetch(entries[ranks[i + kPrefetchAhead].index].word.data() + group.depth);
+                }
+                ranks[i].readChunk(entries[ranks[i].index].word, group.depth);
+            }
+        }
+        if (!std::is_sorted(first, last)) std::sort(first, last);
+        // Runs of words that go on past the same eight bytes are not in order yet.
+        for (size_t i = group.first; i < group.last;) {
+            size_t end = i + 1;
+            if (ranks[i].rest > kChunkBytes) {
+                while (end < group.last && ranks[end].rest > kChunkBytes &&
+                       ranks[end].chunk == ranks[i].chunk) {
+                    ++end;
+                }
+                if (end - i > 1) open.push_back({i, end, group.depth + kChunkBytes});
+            }
+            i = end;
+        }
+    }
+    std::vector<uint32_t> order;
+    order.reserve(ranks.size());
+    for (const WordRank& rank : ranks) order.push_back(rank.index);
+    return order;
+}
 
 }  // namespace
 
@@ -62,13 +147,18 @@ size_t fillWordTables(const std::vector<WordDbEntry>& entries,
         }
         const auto index = static_cast<uint32_t>(i);
         byKey.push_back(keyRank(entry.key, index));
-        byWord.push_back({prefixOf(entry.word), index});
+        WordRank rank{0, index, 0};
+        rank.readChunk(entry.word, 0);
+        byWord.push_back(rank);
     }
 
     // Files often list their keys in rising order: then there is nothing to sort.
     if (!std::is_sorted(byKey.begin(), byKey.end())) std::sort(byKey.begin(), byKey.end());
     std::map<int, std::string> words;
     for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i + kPrefetchAhead < byKey.size()) {
+            prefetch(entries[static_cast<uint32_t>(byKey[i + kPrefetchAhead])].word.data());
+        }
         // Of a run of equal keys only the last (in file order) stays.
         if (i + 1 < byKey.size() && byKey[i] >> 32 == byKey[i + 1] >> 32) continue;
         const WordDbEntry& entry = entries[static_cast<uint32_t>(byKey[i])];
@@ -76,22 +166,20 @@ size_t fillWordTables(const std::vector<WordDbEntry>& entries,
     }
     std::vector<uint64_t>().swap(byKey);
 
-    const auto wordOf = [&entries](const WordRank& rank) { return entries[rank.index].word; };
-    const auto before = [&wordOf](const WordRank& a, const WordRank& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        const int order = wordOf(a).compare(wordOf(b));
-        return order != 0 ? order < 0 : a.index < b.index;
-    };
-    if (!std::is_sorted(byWord.begin(), byWord.end(), before)) {
-        std::sort(byWord.begin(), byWord.end(), before);
-    }
+    const std::vector<uint32_t> byWordOrder = sortByWord(std::move(byWord), entries);
     std::map<std::string, std::string> clues;
-    for (size_t i = 0; i < byWord.size(); ++i) {
-        if (i + 1 < byWord.size() && byWord[i].prefix == byWord[i + 1].prefix &&
-            wordOf(byWord[i]) == wordOf(byWord[i + 1])) {
-            continue;
+    for (size_t i = 0; i < byWordOrder.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < byWordOrder.size()) {
+            prefetch(&entries[byWordOrder[i + 2 * kPrefetchAhead]]);
         }
-        const WordDbEntry& entry = entries[byWord[i].index];
+        if (i + kPrefetchAhead < byWordOrder.size()) {
+            const WordDbEntry& ahead = entries[byWordOrder[i + kPrefetchAhead]];
+            prefetch(ahead.word.data());
+            prefetch(ahead.clue.data());
+        }
+        const WordDbEntry& entry = entries[byWordOrder[i]];
+        // Of a run of equal words only the last (in file order) stays.
+        if (i + 1 < byWordOrder.size() && entry.word == entries[byWordOrder[i + 1]].word) continue;
         clues.emplace_hint(clues.end(), entry.word, entry.clue);
     }
 
