@@ -9,7 +9,7 @@
 # hash of the tools' sources, its lists, block list, keys and rules, the versions of the
 # Debian packages it reads, the seed and the stage count. The output is the same, byte for
 # byte, for the same inputs. Languages build side by side; the stage builder of each runs
-# several threads.
+# on a share of the cores left by the languages still building.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -104,11 +104,27 @@ cmake --build "$build" -j"$(nproc)" --target stagegen worddb >/dev/null
 mkdir -p "$stamps" "$build/language-logs"
 
 cores="$(nproc)"
-threads=$(((cores + ${#todo[@]} - 1) / ${#todo[@]}))
-[ "$threads" -lt 2 ] && threads=2
+# One file per language still building. The stage builder's output does not depend on its
+# thread count, so each language's stages take a share of the cores among the languages
+# still building when they start: the first ones share the machine with every word list
+# still being made, the last ones get most of it.
+running="$build/language-running"
+rm -rf "$running"
+mkdir -p "$running"
+
+stage_threads() {
+  local left
+  left=$(find "$running" -type f | wc -l)
+  [ "$left" -lt 1 ] && left=1
+  local threads=$(((cores + left - 1) / left))
+  [ "$threads" -lt 2 ] && threads=2
+  echo "$threads"
+}
 
 build_one() {
   local code="$1"
+  touch "$running/$code"
+  trap 'rm -f "$running/$code"' EXIT
   rm -f "$stamps/$code"
   if [ "$code" = en ]; then
     local lists=()
@@ -121,11 +137,14 @@ build_one() {
     python3 "$repo/tools/lexicon/build.py" --lang "$code" --repo "$repo" --out "$assets"
   fi
   rm -rf "$assets/Data/$code"
+  local threads
+  threads="$(stage_threads)"
+  echo "stage threads: $threads"
   "$build/tools/stagegen/stagegen" --db "$assets/stage/db_$code.json" --lang "$code" \
     --out "$assets" --rules "$rules" --stages "$stages" --seed "$seed" --threads "$threads"
 }
 
-echo "languages: building ${todo[*]} ($threads stage threads each)"
+echo "languages: building ${todo[*]}"
 started=$(date +%s)
 declare -A job
 for code in "${todo[@]}"; do
@@ -136,7 +155,7 @@ failed=()
 for code in "${todo[@]}"; do
   if wait "${job[$code]}"; then
     echo "${want[$code]}" >"$stamps/$code"
-    grep -E '^lexicon .*: [0-9]+ (synonym sets|lines)|^worddb|^stages built|^mean|^words per|^most used' \
+    grep -E '^lexicon .*: [0-9]+ (synonym sets|lines)|^worddb|^stage threads|^stages built|^mean|^words per|^most used' \
       "$build/language-logs/$code.log" | sed "s/^/  $code: /"
   else
     failed+=("$code")

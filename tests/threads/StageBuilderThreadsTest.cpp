@@ -1,5 +1,5 @@
-// The stage builder's threads: the same stages whatever the thread count, and the pool that
-// shares out the attempts.
+// The stage builder's threads: the same stages whatever the thread count, also when a run
+// stops early, and the pool that shares out the work.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -34,8 +34,7 @@ std::vector<stagegen::VocabWord> madeUpVocabulary(size_t count) {
     return words;
 }
 
-// Every stage file of a short run, end to end.
-std::string runText(int threads, int attempts) {
+stagegen::SequenceRules shortRun(int threads, int attempts) {
     stagegen::SequenceRules rules;
     rules.stageCount = 12;
     rules.reuseGap = 3;
@@ -45,14 +44,29 @@ std::string runText(int threads, int attempts) {
     rules.seed = 4242;
     rules.placer.attempts = attempts;
     rules.placer.threads = threads;
-    stagegen::StageSequence sequence(madeUpVocabulary(1200), rules);
+    return rules;
+}
+
+// Every stage file of a run, end to end, and the run's error (empty when it got through).
+std::string runText(const stagegen::SequenceRules& rules, size_t vocabulary,
+                    std::string* error = nullptr) {
+    stagegen::StageSequence sequence(madeUpVocabulary(vocabulary), rules);
     std::vector<stagegen::BuiltStage> stages;
-    std::string error;
-    EXPECT_TRUE(sequence.build(&stages, &error)) << error;
-    EXPECT_EQ(stages.size(), 12u);
+    std::string failure;
+    const bool built = sequence.build(&stages, &failure);
+    if (error != nullptr) {
+        *error = failure;
+    } else {
+        EXPECT_TRUE(built) << failure;
+        EXPECT_EQ(stages.size(), static_cast<size_t>(rules.stageCount));
+    }
     std::string text;
     for (const stagegen::BuiltStage& stage : stages) text += sequence.stageFileText(stage);
     return text;
+}
+
+std::string runText(int threads, int attempts) {
+    return runText(shortRun(threads, attempts), 1200);
 }
 
 TEST(ThreadsStageBuilder, SameStagesByteForByteOnOneTwoAndEightThreads) {
@@ -65,6 +79,24 @@ TEST(ThreadsStageBuilder, SameStagesByteForByteOnOneTwoAndEightThreads) {
     // The thread count must not matter, but the attempts do: a run that ignored all but the
     // first attempt would agree with itself on every thread count too.
     EXPECT_NE(runText(8, 1), runText(8, 8));
+}
+
+// The threads start a stage before the one before it is complete; when that stage turns out
+// to have no board, the run must still stop there with the stages before it, as on one thread.
+TEST(ThreadsStageBuilder, AStageWithoutABoardStopsTheRunWhereOneThreadStops) {
+    stagegen::SequenceRules rules = shortRun(1, 8);
+    rules.stageCount = 200;
+    rules.maxUses = 1;
+    std::string oneError;
+    const std::string one = runText(rules, 300, &oneError);
+    ASSERT_NE(oneError.find("no board"), std::string::npos) << oneError;
+    ASSERT_FALSE(one.empty()) << "some stages come before the vocabulary runs out";
+    for (int threads : {2, 8}) {
+        rules.placer.threads = threads;
+        std::string error;
+        EXPECT_EQ(runText(rules, 300, &error), one) << threads << " threads";
+        EXPECT_EQ(error, oneError) << threads << " threads";
+    }
 }
 
 TEST(ThreadsStageBuilder, PoolRunsEveryJobOnceOnADistinctThreadSlot) {
