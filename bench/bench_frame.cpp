@@ -204,5 +204,14 @@ int main(int argc, char** argv) {
     linearity("teardown_with_callbacks", [](int scale) { return teardownPerNode(scale, true); });
     linearity("tap", [](int scale) { return tapPerNode(scale, false); });
     linearity("tap_after_change", [](int scale) { return tapPerNode(scale, true); });
+    // The same frame once more, now that scenes of every size have come and gone: its nodes
+    // were made from memory the earlier scenes freed, as in a game that has run a while.
+    const std::vector<double> churned = frameRounds();
+    const double churnedRatio = median(churned) / kRecordedFrameMicros;
+    std::printf("frame after the scenes above: %.1f us per frame (median of %d rounds %s)\n",
+                median(churned), kRounds, spread(churned).c_str());
+    std::printf("RATIO frame_after_churn / recorded %.1f us = %.2f (goal <= %.1f) %s\n",
+                kRecordedFrameMicros, churnedRatio, kFrameGoal,
+                churnedRatio <= kFrameGoal ? "met" : "MISSED");
     return 0;
 }

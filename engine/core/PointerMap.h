@@ -31,7 +31,7 @@ class PointerMap {
     // a real address (not null).
     Value& operator[](const void* key) {
         if (Value* found = find(key)) return *found;
-        if ((size_ + tombstones_ + 1) * 2 > slots_.size()) grow();
+        if ((size_ + tombstones_ + 1) * 2 > slots_.size()) rebuild();
         size_t i = indexOf(key);
         while (isKey(slots_[i].key)) i = (i + 1) & mask_;
         if (slots_[i].key == kTombstone) --tombstones_;
@@ -41,7 +41,9 @@ class PointerMap {
         return slots_[i].value;
     }
 
-    // Removes `key` and its value; false when it was not there.
+    // Removes `key` and its value; false when it was not there. A table emptied down to an
+    // eighth is made smaller, so that after a big scene has gone the next small one searches
+    // a small table and not a wide one full of erased slots.
     bool erase(const void* key) {
         const size_t i = slotOf(key);
         if (i == kNone) return false;
@@ -49,6 +51,11 @@ class PointerMap {
         slots_[i].value = Value();
         --size_;
         ++tombstones_;
+        if (size_ == 0) {
+            clear();
+        } else if (slots_.size() > kSmallest && size_ * 8 < slots_.size()) {
+            rebuild();
+        }
         return true;
     }
 
@@ -93,9 +100,12 @@ class PointerMap {
         return static_cast<size_t>(hash >> 32) & mask_;
     }
 
-    // Doubles the table once more than a quarter holds live keys (tombstones are dropped).
-    void grow() {
-        size_t capacity = 16;
+    static constexpr size_t kSmallest = 16;
+
+    // Makes the table anew at the smallest size where at most a quarter holds live keys,
+    // without the tombstones.
+    void rebuild() {
+        size_t capacity = kSmallest;
         while (capacity < (size_ + 1) * 4) capacity *= 2;
         std::vector<Slot> old(capacity);
         old.swap(slots_);

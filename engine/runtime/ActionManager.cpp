@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Action.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneHost.h"
 
 namespace lge {
 
@@ -13,6 +14,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
+    if (!target || !target->mayBeFiledIn(SceneHost::kActionRegistry)) return nullptr;
     Element* const* element = byTarget_.find(target);
     return element ? *element : nullptr;
 }
@@ -26,6 +28,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         fresh->paused = paused;
         target->retain();
         element = fresh.get();
+        target->markFiledIn(SceneHost::kActionRegistry);
         byTarget_[target] = element;
         elements_.push_back(std::move(fresh));
     }

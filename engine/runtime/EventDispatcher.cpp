@@ -5,6 +5,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneHost.h"
 
 namespace lge {
 
@@ -72,12 +73,25 @@ void EventDispatcher::endTouch(int touchId) {
     for (EventListener* listener : claimants) listener->release();
 }
 
+std::vector<EventListener*>* EventDispatcher::listenersOf(const Node* node) {
+    if (!node || !node->mayBeFiledIn(SceneHost::kListenerRegistry)) return nullptr;
+    return byNode_.find(node);
+}
+
+const std::vector<EventListener*>* EventDispatcher::listenersOf(const Node* node) const {
+    return const_cast<EventDispatcher*>(this)->listenersOf(node);
+}
+
 void EventDispatcher::indexAdd(EventListener* listener) {
-    if (listener->node_) byNode_[listener->node_].push_back(listener);
+    if (!listener->node_) return;
+    listener->node_->markFiledIn(SceneHost::kListenerRegistry);
+    byNode_[listener->node_].push_back(listener);
 }
 
 void EventDispatcher::indexRemove(EventListener* listener) {
     if (!listener->node_) return;
+    // Looked up without the node's mark: the node may be gone (a purge waits for the end of a
+    // dispatch) and its memory already hold another node.
     std::vector<EventListener*>* list = byNode_.find(listener->node_);
     if (!list) return;
     list->erase(std::remove(list->begin(), list->end(), listener), list->end());
@@ -132,7 +146,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::markRemovedForTarget(Node* target, bool recursive) {
-    if (std::vector<EventListener*>* list = byNode_.find(target))
+    if (std::vector<EventListener*>* list = listenersOf(target))
         for (EventListener* listener : *list) markRemoved(listener);
     if (recursive)
         for (Node* child : target->getChildren()) markRemovedForTarget(child, true);
@@ -144,7 +158,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 }
 
 void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused) {
-    if (std::vector<EventListener*>* list = byNode_.find(target))
+    if (std::vector<EventListener*>* list = listenersOf(target))
         for (EventListener* listener : *list) listener->paused_ = paused;
     if (recursive)
         for (Node* child : target->getChildren()) setPausedForTarget(child, true, paused);
@@ -261,7 +275,7 @@ void EventDispatcher::collectTopmostFirst(Node* node, EventListener::Kind kind,
     while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
     for (size_t i = children.size(); i > below; --i)
         collectTopmostFirst(children[i - 1], kind, out);
-    if (const std::vector<EventListener*>* own = byNode_.find(node)) {
+    if (const std::vector<EventListener*>* own = listenersOf(node)) {
         // Several listeners on one node: the latest added first.
         const size_t first = out.size();
         for (EventListener* listener : *own)

@@ -84,6 +84,9 @@ class EventDispatcher {
     void markRemoved(EventListener* listener);
     void markRemovedForTarget(Node* target, bool recursive);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
+    // The listeners filed for `node`, or null.
+    std::vector<EventListener*>* listenersOf(const Node* node);
+    const std::vector<EventListener*>* listenersOf(const Node* node) const;
     void indexAdd(EventListener* listener);
     void indexRemove(EventListener* listener);
     void purgeRemoved();

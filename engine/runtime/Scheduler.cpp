@@ -14,15 +14,19 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler::TargetEntry* Scheduler::entryOf(const Node* target) {
-    return target ? byTarget_.find(target) : &untargeted_;
+    if (!target) return &untargeted_;
+    if (!target->mayBeFiledIn(SceneHost::kCallbackRegistry)) return nullptr;
+    return byTarget_.find(target);
 }
 
 const Scheduler::TargetEntry* Scheduler::entryOf(const Node* target) const {
-    return target ? byTarget_.find(target) : &untargeted_;
+    return const_cast<Scheduler*>(this)->entryOf(target);
 }
 
 Scheduler::TargetEntry& Scheduler::makeEntry(const Node* target) {
-    return target ? byTarget_[target] : untargeted_;
+    if (!target) return untargeted_;
+    target->markFiledIn(SceneHost::kCallbackRegistry);
+    return byTarget_[target];
 }
 
 void Scheduler::dropEntryIfEmpty(const Node* target) {

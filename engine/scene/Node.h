@@ -182,6 +182,14 @@ class Node : public Ref {
     // removed, a z-order or a visibility changed. Whoever keeps an order of nodes compares it.
     static uint64_t treeOrderVersion();
 
+    // ---- for whoever runs the tree ----------------------------------------------------------
+    // The host's per-node registries (SceneHost::kActionRegistry and the others) mark a node
+    // the first time they file something for it. A node never marked has nothing filed there,
+    // so the host skips the lookup: most nodes never have actions, callbacks or listeners, and
+    // a scene's enter, exit and teardown ask for all three of every node. A mark stays set.
+    void markFiledIn(unsigned registry) const { filedIn_ |= static_cast<uint8_t>(1u << registry); }
+    bool mayBeFiledIn(unsigned registry) const { return ((filedIn_ >> registry) & 1u) != 0; }
+
   protected:
     Node();
     void sortChildrenIfNeeded() const;
@@ -217,6 +225,7 @@ class Node : public Ref {
 
     bool running_ = false;
     bool paused_ = false;
+    mutable uint8_t filedIn_ = 0;  // see markFiledIn
 };
 
 }  // namespace lge

@@ -19,6 +19,10 @@ class SceneHost {
   public:
     // Repeat count of a callback that runs until it is unscheduled.
     static constexpr unsigned int kRepeatForever = 0xffffffffu;
+    // The registries that mark the nodes they file something for (Node::markFiledIn).
+    static constexpr unsigned kActionRegistry = 0;
+    static constexpr unsigned kCallbackRegistry = 1;
+    static constexpr unsigned kListenerRegistry = 2;
     using Callback = std::function<void(float)>;
 
     virtual ~SceneHost() = default;
