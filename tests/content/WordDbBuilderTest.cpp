@@ -31,14 +31,67 @@ TEST(ClueRules, FindsAnswersHiddenInClues) {
         {"Someone who runs", "RUNNER", true},
         {"The act of baking", "BAKE", true},
         {"Feeling obedience", "OBEDIENT", true},
+        // The list checker's rule: the answer's letters inside any word, and a shared start
+        // of four letters when one of the two words is short.
+        {"The sense organ for hearing", "EAR", true},
+        {"Bestow glory upon", "GLORIFY", true},
+        {"Someone who writes plays", "PLAYWRIGHT", true},
+        {"Specs, eyeglasses", "SPECTACLES", true},
+        // The answer is a clue word with a prefix.
+        {"Not known", "UNKNOWN", true},
+        {"Appear again", "REAPPEAR", true},
+        {"Fail to notice", "OVERLOOK", false},
+        {"Cancel, do away with", "UNDO", false},  // "un" would leave too little
         {"A member of the genus Canis", "DOG", false},
-        {"The sense organ for hearing", "EAR", false},
-        {"A domesticated feline", "CAT", false},
+        {"The sense organ", "EAR", false},
+        {"A room for sleeping", "BEDROOM", false},  // a part of a compound may clue it
+        {"Glossy paint", "GLORIFY", false},
+        {"A domesticated feline", "CAT", true},
+        {"A feline kept as a pet", "CAT", false},
         {"A vessel with a wide mouth", "JAR", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(worddb::clueLeaksAnswer(c.clue, c.answer), c.leaks)
             << c.clue << " / " << c.answer;
+    }
+}
+
+TEST(ClueRules, CutsAClueShortBeforeItsGiveawayOnlyWhereAPhraseEnds) {
+    struct Case {
+        const char* clue;
+        const char* answer;
+        bool noun;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"A book with blank pages for recording notes or memoranda", "NOTEBOOK", true,
+         "A book with blank pages"},
+        {"A small sphere of camphor or naphthalene used to keep moths away", "MOTHBALL", true,
+         "A small sphere of camphor or naphthalene"},
+        {"Marked by excessive self-indulgence and moral decay", "DECADENT", false,
+         "Marked by excessive self-indulgence"},
+        {"A cgs unit of work or energy", "ERG", true, "A cgs unit of work"},
+        // Clause cuts are for noun phrases only.
+        {"A book with blank pages for recording notes", "NOTEBOOK", false, ""},
+        // No cut before the first word, half a chain, a dangling word, a participle, an
+        // adjective, a lone head noun or a relative clause without its object.
+        {"Myths collectively", "MYTHOLOGY", true, ""},
+        {"Having or deserving or conferring glory", "GLORIOUS", false, ""},
+        {"Of or relating to or characterized by facts", "FACTUAL", false, ""},
+        {"Distance measured in miles", "MILEAGE", true, ""},
+        {"A person active in party politics", "POLITICO", true, ""},
+        {"A person who makes or repairs shoes", "SHOEMAKER", true, ""},
+        {"The quantity that a cap will hold", "CAPFUL", true, ""},
+        {"An intermission between the first and second half", "HALFTIME", true, ""},
+        {"Made or consisting of (entirely or in part) wood", "WOODEN", false, ""},
+        {"A singer whose voice lies in the alto range", "ALTO", true, ""},
+        // An "or" far before the giveaway joins words the clue needs.
+        {"Exert oneself by doing mental or physical work for a purpose", "WORK", false, ""},
+        // A clean clue is left as it is.
+        {"A feline kept as a pet", "CAT", true, "A feline kept as a pet"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(worddb::clueCutBeforeLeak(c.clue, c.answer, c.noun), c.cut) << c.clue;
     }
 }
 
@@ -84,7 +137,7 @@ std::map<std::string, Lemma> sampleLemmas() {
     std::map<std::string, Lemma> lemmas;
     auto add = [&](Lemma l) { lemmas[l.word] = std::move(l); };
     add(lemma("boat", {sense("a small vessel for travel on water")}, 40));
-    add(lemma("cat", {sense("a domesticated feline")}, 90));
+    add(lemma("cat", {sense("a feline kept as a pet")}, 90));
     add(lemma("paris", {sense("the capital of France", false)}));  // only "Paris"
     Sense instance = sense("a famous scientist");
     instance.isInstance = true;
@@ -138,7 +191,7 @@ TEST(WordDbBuilder, RanksByWordListTierAndKeepsSpecialistAndRareWordsOffTheStage
     const Case cases[] = {
         {"sofa", worddb::kTierStandard, 900, 6, false, "an upholstered seat for more than one"},
         {"boat", worddb::kTierSmall, 40, 6, false, "a small vessel for travel on water"},
-        {"cat", worddb::kTierSmall, 90, kAnimal, false, "a domesticated feline"},
+        {"cat", worddb::kTierSmall, 90, kAnimal, false, "a feline kept as a pet"},
         {"oak", worddb::kTierSmall, 30, kPlant, false, "a deciduous tree of the genus Quercus"},
         {"dog", worddb::kTierSmall, 20, kAnimal, false,
          "a member of the genus Canis (probably descended from the common wolf) that has been "
@@ -237,6 +290,60 @@ TEST(WordDbBuilder, CluesALongGlossWithTwoKnownSynonymsThatHideTheWord) {
     EXPECT_EQ(clues["FIX"], "Repair, mend");
     EXPECT_EQ(clues["GRAY"], "A grey colour");
     EXPECT_EQ(builder.counts().synonymClues, 1);
+}
+
+TEST(WordDbBuilder, MendsAGiveawayWithinItsSenseBeforeTakingARarerOne) {
+    const std::map<std::string, int> tiers = {{"bill", 1},   {"notice", 1}, {"poster", 1},
+                                              {"laud", 2},   {"extol", 2},  {"placard", 2},
+                                              {"glorify", 2}};
+    std::map<std::string, Lemma> lemmas;
+    auto add = [&](const std::string& word, std::vector<Sense> senses) {
+        lemmas[word] = lemma(word, std::move(senses));
+    };
+    Sense book = sense("a book with blank pages for recording notes or memoranda");
+    Sense computer = sense("a small compact portable computer");
+    add("notebook", {book, computer});
+    // No cut ends on a whole phrase ("A sign posted"): the sense's synonyms clue it.
+    Sense placard = sense("a sign posted in a public place as an advertisement");
+    placard.synonyms = {"bill", "notice", "poster"};
+    add("placard", {placard});
+    Sense glorify = sense("bestow glory upon");
+    glorify.pos = 'v';
+    glorify.synonyms = {"laud", "extol"};
+    add("glorify", {glorify});
+    // The trailing aside gives it away; without it the first sense is clean.
+    add("man", {sense("an adult person who is male (as opposed to a woman)"),
+                sense("someone who serves in the armed forces")});
+    // Only a later sense is clean.
+    Sense music = sense("a composition of verses that are sung");
+    add("song", {sense("a short musical song"), music});
+    // A bare phrase cut from a rarer sense would mislead: the word is left out rather than
+    // clued "A personified abstraction".
+    add("teacher", {sense("a person whose occupation is teaching"),
+                    sense("a personified abstraction that teaches")});
+    // A trailing aside that gives the word away goes, unless the rest stops short.
+    add("strum",
+        {sense("sound the strings of (a string instrument)"), sense("play lightly on a guitar")});
+    // No sense gives a clean clue: the word is left out.
+    add("pianist", {sense("a person who plays the piano")});
+
+    worddb::WordDbBuilder builder;
+    builder.setFrequencyTiers(tiers);
+    std::map<std::string, std::string> clues;
+    for (const auto& entry : builder.build(lemmas)) {
+        clues[entry.answer] = entry.clue;
+        EXPECT_FALSE(worddb::clueLeaksAnswer(entry.clue, entry.answer)) << entry.clue;
+    }
+    EXPECT_EQ(clues["NOTEBOOK"], "A book with blank pages");
+    EXPECT_EQ(clues["PLACARD"], "Bill, notice");
+    EXPECT_EQ(clues["GLORIFY"], "Laud, extol");
+    EXPECT_EQ(clues["MAN"], "An adult person who is male");
+    EXPECT_EQ(clues["SONG"], "A composition of verses that are sung");
+    EXPECT_EQ(clues["STRUM"], "Play lightly on a guitar");
+    EXPECT_EQ(clues.count("PIANIST"), 0u);
+    EXPECT_EQ(clues.count("TEACHER"), 0u);
+    EXPECT_EQ(builder.counts().noCleanClue, 2);
+    EXPECT_EQ(builder.counts().synonymClues, 2);
 }
 
 TEST(WordDbBuilder, KeepsEveryKeyAcrossRebuilds) {

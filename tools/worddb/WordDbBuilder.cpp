@@ -106,6 +106,34 @@ std::string withoutAsides(const std::string& clue) {
     return out;
 }
 
+// Drops the asides in brackets that open or close the clue ("(botany) ...", "... (as opposed
+// to a woman)"), which label or add to the definition; an aside inside it is often a part of
+// it ("have (one's written work) issued for publication") and stays.
+std::string withoutOuterAsides(const std::string& clue) {
+    std::string out = clue;
+    while (!out.empty() && out.back() == ')') {
+        int depth = 0;
+        size_t open = out.size();
+        while (open-- > 0) {
+            if (out[open] == ')') ++depth;
+            if (out[open] == '(' && --depth == 0) break;
+        }
+        if (open == std::string::npos || depth != 0) return clue;  // unbalanced
+        out.erase(open);
+        while (!out.empty() && (out.back() == ' ' || out.back() == ',')) out.pop_back();
+    }
+    while (!out.empty() && out[0] == '(') {
+        const size_t close = out.find(')');
+        if (close == std::string::npos || out.find('(', 1) < close) return clue;
+        out.erase(0, close + 1);
+        const size_t start = out.find_first_not_of(' ');
+        out.erase(0, start == std::string::npos ? out.size() : start);
+    }
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'a' + 'A');
+    return out;
+}
+
 // True when one substitution, insertion or deletion turns `a` into `b` ("gray", "grey").
 bool oneEditApart(const std::string& a, const std::string& b) {
     const std::string& shorter = a.size() <= b.size() ? a : b;
@@ -118,17 +146,67 @@ bool oneEditApart(const std::string& a, const std::string& b) {
                            std::string::npos) == 0;
 }
 
-// A synonym that is a spelling variant of the word or a piece of it ("most" for "almost")
-// gives the answer away.
+// The word with the British and Latin vowel pairs written as American English writes them
+// ("caesarean" and "cesarean", "foetus" and "fetus"), so that spelling variants compare equal.
+std::string americanVowels(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if ((word[i] == 'a' || word[i] == 'o') && i + 1 < word.size() && word[i + 1] == 'e')
+            continue;
+        out += word[i];
+    }
+    return out;
+}
+
+// A synonym that is a spelling variant of the word ("grey", "cesarian" for CAESAREAN) or a
+// piece of it ("most" for "almost") gives the answer away.
 bool synonymGivesAway(const std::string& synonym, const std::string& lowerWord) {
     if (clueLeaksAnswer(synonym, lowerWord)) return true;
     std::istringstream words(synonym);
     std::string part;
     while (words >> part) {
-        if (oneEditApart(part, lowerWord)) return true;
+        if (oneEditApart(part, lowerWord) ||
+            oneEditApart(americanVowels(part), americanVowels(lowerWord))) {
+            return true;
+        }
         if (part.size() >= 3 && lowerWord.find(part) != std::string::npos) return true;
     }
     return false;
+}
+
+// The clue of one sense and whether it is a synonym pair.
+struct SenseClue {
+    std::string text;  // empty when the sense gives no clean clue
+    bool synonyms = false;
+    bool shortCut = false;  // a definition cut to a bare phrase: other senses come first
+};
+
+// The best clean clue a sense gives: its first definition; failing that, the definition
+// without its asides, or cut short before the words that give the answer away when enough of
+// it stays; then two synonyms of the sense; then a short cut, which the word takes only when
+// no other sense gives a better clue. A giveaway is mended within the sense rather than by
+// moving to a rarer sense of the word.
+SenseClue cleanClueOfSense(const Sense& sense, const std::string& lowerWord,
+                           const std::map<std::string, int>& tiers) {
+    const std::string gloss = clueFromGloss(sense.gloss);
+    if (gloss.empty()) return {};
+    const auto clean = [&lowerWord](const std::string& clue) {
+        return clue.size() >= WordDbBuilder::kMinTrimmedClue &&
+               clue.size() <= WordDbBuilder::kMaxClueLength && !clueLeaksAnswer(clue, lowerWord);
+    };
+    if (gloss.size() <= WordDbBuilder::kMaxClueLength && !clueLeaksAnswer(gloss, lowerWord)) {
+        return {gloss};
+    }
+    const std::string plain = withoutOuterAsides(gloss);
+    if (clean(plain) && endsOnWholePhrase(plain)) return {plain};
+    const std::string& base = plain.size() >= WordDbBuilder::kMinTrimmedClue ? plain : gloss;
+    const std::string cut = clueCutBeforeLeak(base, lowerWord, sense.pos == 'n');
+    const bool cutIsClean = clean(cut);
+    if (cutIsClean && meaningfulWords(cut) >= WordDbBuilder::kFullCutWords) return {cut};
+    std::string pair = synonymClue(sense, lowerWord, tiers);
+    if (!pair.empty()) return {std::move(pair), true};
+    if (cutIsClean) return {cut, false, true};
+    return {};
 }
 
 }  // namespace
@@ -173,50 +251,63 @@ std::vector<WordEntry> WordDbBuilder::build(const std::map<std::string, Lemma>& 
         });
         const auto listed = tiers_.find(word);
         const int tier = listed == tiers_.end() ? 0 : listed->second;
-        // Every clean clue, best sense first; plain senses before specialist ones.
+        // Every clean clue, best sense first: whole definitions and synonyms of everyday
+        // senses, then of specialist ones, then bare phrases cut from everyday and from
+        // specialist senses.
         struct Candidate {
             const Sense* sense;
-            std::string clue;
+            SenseClue clue;
+            bool specialist;
         };
-        std::vector<Candidate> plain, specialist;
+        std::vector<Candidate> candidates;
+        bool triedSense = false;
         for (size_t index : order) {
             const Sense& sense = lemma.senses[index];
             if (!sense.writtenLower || sense.isInstance || sense.slangUsage ||
                 glossMarksSlang(sense.gloss)) {
                 continue;
             }
-            std::string clue = clueFromGloss(sense.gloss);
-            if (clue.empty() || clue.size() > kMaxClueLength || clueLeaksAnswer(clue, word)) {
-                continue;
+            SenseClue clue = cleanClueOfSense(sense, word, tiers_);
+            // A bare phrase names the word's main sense at best ("The sense organ" for EAR);
+            // cut from a rarer sense it misleads ("A personified abstraction" for TEACHER).
+            const bool mainSense = !triedSense;
+            triedSense = true;
+            if (!clue.text.empty() && (mainSense || !clue.shortCut)) {
+                candidates.push_back({&sense, std::move(clue), isSpecialistSense(sense, tier)});
             }
-            (isSpecialistSense(sense, tier) ? specialist : plain)
-                .push_back({&sense, std::move(clue)});
         }
-        if (plain.empty() && specialist.empty()) {
+        if (candidates.empty()) {
             ++counts_.noCleanClue;
             continue;
         }
-        const std::vector<Candidate>& pool = plain.empty() ? specialist : plain;
-        const Candidate* chosen = &pool.front();
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) {
+                             return std::make_pair(a.clue.shortCut, a.specialist) <
+                                    std::make_pair(b.clue.shortCut, b.specialist);
+                         });
+        const Candidate* chosen = &candidates.front();
+        const bool everyday = !chosen->specialist;
         WordEntry entry;
-        entry.clue = chosen->clue;
+        entry.clue = chosen->clue.text;
         entry.partOfSpeech = partOfSpeechName(chosen->sense->pos);
+        bool synonyms = chosen->clue.synonyms;
         // A long gloss first loses its asides in brackets; if still long, or technical, two
         // synonyms clue the word better.
-        if (entry.clue.size() > kLongClueLength) {
+        if (!synonyms && entry.clue.size() > kLongClueLength) {
             const std::string trimmed = withoutAsides(entry.clue);
             if (trimmed.size() >= kMinTrimmedClue) entry.clue = trimmed;
         }
-        if (entry.clue.size() > kLongClueLength || plain.empty()) {
-            const std::string synonyms = synonymClue(*chosen->sense, word, tiers_);
-            if (!synonyms.empty()) {
-                entry.clue = synonyms;
-                ++counts_.synonymClues;
+        if (!synonyms && (entry.clue.size() > kLongClueLength || !everyday)) {
+            std::string pair = synonymClue(*chosen->sense, word, tiers_);
+            if (!pair.empty()) {
+                entry.clue = std::move(pair);
+                synonyms = true;
             }
         }
+        if (synonyms) ++counts_.synonymClues;
         entry.tier = tier;
-        entry.onStage = !plain.empty() && tier >= kTierSmall && tier <= kLastStageTier;
-        if (plain.empty()) {
+        entry.onStage = everyday && tier >= kTierSmall && tier <= kLastStageTier;
+        if (!everyday) {
             ++counts_.specialist;
         } else if (!entry.onStage) {
             ++counts_.rareOrUnlisted;

@@ -50,8 +50,13 @@ class WordDbBuilder {
     static constexpr size_t kMaxClueLength = 150;
     // A gloss longer than this is worth replacing by a shorter sense's or by synonyms.
     static constexpr size_t kLongClueLength = 60;
-    // A gloss trimmed of its asides shorter than this has lost its sense.
+    // A gloss trimmed of its asides, or cut before a giveaway, shorter than this has lost its
+    // sense.
     static constexpr size_t kMinTrimmedClue = 12;
+    // A definition cut before a giveaway that keeps this many meaningful words ("A book with
+    // blank pages") still says more than two synonyms; a shorter cut ("A decorative paper")
+    // is used only when no sense of the word has anything better.
+    static constexpr size_t kFullCutWords = 3;
 
     // Words (lower case) that are never taken, whatever WordNet says about them. Their roots
     // are blocked too, so "slurs" goes with "slur".

@@ -192,13 +192,32 @@ def spelling_key(text):
     return "".join(out)
 
 
+# English prefixes that make a new word of an old one: "Not known" gives UNKNOWN away,
+# "Appear again" REAPPEAR. English compounds keep their parts as clues ("room" for BEDROOM).
+ENGLISH_PREFIXES = ("un", "in", "im", "il", "ir", "dis", "non", "mis", "re", "de", "pre",
+                    "anti", "counter", "sub", "super", "inter", "fore", "mid", "co", "en",
+                    "em", "over", "under", "out", "self")
+
+
+def _english_stems(target):
+    """The answer and what stays of it once an English prefix is taken off (at least
+    SHORTEST_STEM letters)."""
+    stems = [target]
+    for prefix in ENGLISH_PREFIXES:
+        if target.startswith(prefix) and len(target) - len(prefix) >= SHORTEST_STEM:
+            stems.append(target[len(prefix):])
+    return stems
+
+
 def clue_leaks(language, clue, answer):
     """True when the clue holds the answer, a word with its stem, or (for scripts without
-    spaces) the answer or any two-cell piece of it."""
+    spaces) the answer or any two-cell piece of it. In English the answer without a prefix
+    counts as its stem too."""
     if language in ALPHABETIC:
         target = folded(answer)
         inner = language != "en"
-        if any(shares_stem(word, target, inner) for word in words_of(clue)):
+        stems = _english_stems(target) if language == "en" else [target]
+        if any(shares_stem(word, stem, inner) for word in words_of(clue) for stem in stems):
             return True
         return language != "en" and any(shares_root(language, word, target)
                                         for word in words_of(clue))

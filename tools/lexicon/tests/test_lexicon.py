@@ -55,6 +55,10 @@ class ClueLeaks(unittest.TestCase):
             ("ru", "здание", "ДОМ", False),
             ("en", "A room used for sleeping", "BEDROOM", False),  # English keeps compounds
             ("en", "Dogs kept at home", "DOG", True),
+            ("en", "Not known", "UNKNOWN", True),  # the answer is the clue word with a prefix
+            ("en", "Appear again", "REAPPEAR", True),
+            ("en", "Fail to notice", "OVERLOOK", False),
+            ("en", "Cancel, do away with", "UNDO", False),  # "un" would leave too little
             ("ja", "りんごの木", "リンゴ", True),  # written in hiragana
             ("ja", "赤い実の果物", "リンゴ", False),
             ("ko", "설명을 하다", "설명하다", True),  # the verb's stem
