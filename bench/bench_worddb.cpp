@@ -1,6 +1,7 @@
 // Loading the word database with StageSolver::loadLanguageDb at 10k, 50k and 200k entries,
 // next to a RapidJSON DOM parse of the same bytes and a bare parse with the JSON reader the
-// game uses, all in one run; the load's peak memory above the tables it leaves.
+// game uses, all in one run; the load's peak memory above the tables it leaves, and a load
+// over full tables.
 // Goals: the load within 2x the DOM parse, the per-entry cost at 200k within 1.2x the one at
 // 10k, and the peak above the tables at most 1.5x the file's size.
 #include <json/json.h>
@@ -223,6 +224,13 @@ int main(int argc, char** argv) {
         std::printf("RATIO worddb.load_%dk / RapidJSON DOM = %.2f %s (goal <= %.1f) %s\n",
                     sizes[s] / 1000, r, spread(ratio).c_str(), kDomGoal,
                     r <= kDomGoal ? "met" : "MISSED");
+        // A language switch loads over full tables: every entry replaces one already there.
+        std::vector<double> reload;
+        for (int r = 0; r < kRounds; ++r) {
+            reload.push_back(millisecondsOf([&] { solver->loadLanguageDb(kEnglishId); }));
+        }
+        std::printf("worddb %dk: load over full tables (as on a language switch) %.1f ms %s\n",
+                    sizes[s] / 1000, median(reload), spread(reload).c_str());
         if (sizes[s] == kPeakEntries) {
             const long tables = peakOfFreshRunKiB(fixture.root, false);
             const long load = peakOfFreshRunKiB(fixture.root, true);

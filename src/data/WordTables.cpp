@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <system_error>
 #include <tuple>
 
 #include "data/Utf8.h"
@@ -65,6 +67,38 @@ struct WordRank {
     }
 };
 
+// Small groups are sorted by comparison: a radix sort's nine counting passes pay off only on
+// larger ones.
+constexpr size_t kRadixSortMinimum = 64;
+constexpr size_t kByteValues = 256;
+
+// Sorts ranks by (chunk, rest), keeping the order of ranks that are equal in both: those are
+// in file order when they come in, so the result is ordered as (chunk, rest, index) is. One
+// counting pass per byte, the lowest first; a byte all ranks share is skipped. `scratch` holds
+// at least as many ranks as the range.
+void radixSort(WordRank* first, WordRank* last, WordRank* scratch) {
+    const auto count = static_cast<size_t>(last - first);
+    for (unsigned digit = 0; digit <= kChunkBytes; ++digit) {
+        const auto byteOf = [digit](const WordRank& rank) -> unsigned {
+            if (digit == 0) return rank.rest;
+            return static_cast<unsigned>(rank.chunk >> (8 * (digit - 1))) & 0xFFu;
+        };
+        size_t starts[kByteValues] = {};
+        for (const WordRank* rank = first; rank != last; ++rank) ++starts[byteOf(*rank)];
+        if (starts[byteOf(*first)] == count) continue;
+        size_t offset = 0;
+        for (size_t& start : starts) {
+            const size_t here = start;
+            start = offset;
+            offset += here;
+        }
+        for (const WordRank* rank = first; rank != last; ++rank) {
+            scratch[starts[byteOf(*rank)]++] = *rank;
+        }
+        std::copy(scratch, scratch + count, first);
+    }
+}
+
 // The entries of `ranks` by word and, for equal words, in file order, as indices. Groups that
 // still share all the bytes read so far are sorted again by their next eight; a list of open
 // groups stands in for recursion, so words with long common beginnings cannot run the stack
@@ -76,18 +110,18 @@ std::vector<uint32_t> sortByWord(std::vector<WordRank> ranks,
         size_t last;
         size_t depth;
     };
+    std::vector<WordRank> scratch(ranks.size());
     std::vector<Group> open;
-    // First a counting sort by the first byte: the groups it leaves are sorted each on its
-    // own, in a cache-sized piece of memory instead of all at once.
-    constexpr size_t kByteValues = 256;
-    std::vector<size_t> starts(kByteValues + 1, 0);
+    // First spread by the first byte (stable, as every step here), so that each group is
+    // sorted on its own in a cache-sized piece of memory.
+    size_t starts[kByteValues + 1] = {};
     for (const WordRank& rank : ranks) ++starts[(rank.chunk >> 56) + 1];
     for (size_t b = 0; b < kByteValues; ++b) starts[b + 1] += starts[b];
     {
-        std::vector<WordRank> spread(ranks.size());
-        std::vector<size_t> next(starts.begin(), starts.end() - 1);
-        for (const WordRank& rank : ranks) spread[next[rank.chunk >> 56]++] = rank;
-        ranks.swap(spread);
+        size_t next[kByteValues];
+        std::copy(starts, starts + kByteValues, next);
+        for (const WordRank& rank : ranks) scratch[next[rank.chunk >> 56]++] = rank;
+        ranks.swap(scratch);
     }
     for (size_t b = 0; b < kByteValues; ++b) {
         if (starts[b + 1] - starts[b] > 1) open.push_back({starts[b], starts[b + 1], 0});
@@ -108,7 +142,11 @@ std::vector<uint32_t> sortByWord(std::vector<WordRank> ranks,
                 ranks[i].readChunk(entries[ranks[i].index].word, group.depth);
             }
         }
-        if (!std::is_sorted(first, last)) std::sort(first, last);
+        if (group.last - group.first >= kRadixSortMinimum) {
+            radixSort(ranks.data() + group.first, ranks.data() + group.last, scratch.data());
+        } else if (!std::is_sorted(first, last)) {
+            std::sort(first, last);
+        }
         // Runs of words that go on past the same eight bytes are not in order yet.
         for (size_t i = group.first; i < group.last;) {
             size_t end = i + 1;
@@ -126,6 +164,46 @@ std::vector<uint32_t> sortByWord(std::vector<WordRank> ranks,
     order.reserve(ranks.size());
     for (const WordRank& rank : ranks) order.push_back(rank.index);
     return order;
+}
+
+// `wordByKey` of the entries in `byKey` order, the last entry of each key kept; frees `byKey`.
+std::map<int, std::string> buildKeyTable(const std::vector<WordDbEntry>& entries,
+                                         std::vector<uint64_t>& byKey) {
+    // Files often list their keys in rising order: then there is nothing to sort.
+    if (!std::is_sorted(byKey.begin(), byKey.end())) std::sort(byKey.begin(), byKey.end());
+    std::map<int, std::string> words;
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i + kPrefetchAhead < byKey.size()) {
+            prefetch(entries[static_cast<uint32_t>(byKey[i + kPrefetchAhead])].word.data());
+        }
+        // Of a run of equal keys only the last (in file order) stays.
+        if (i + 1 < byKey.size() && byKey[i] >> 32 == byKey[i + 1] >> 32) continue;
+        const WordDbEntry& entry = entries[static_cast<uint32_t>(byKey[i])];
+        words.emplace_hint(words.end(), entry.key, entry.word);
+    }
+    std::vector<uint64_t>().swap(byKey);
+    return words;
+}
+
+// `clueByWord` of the entries in `byWord`, the last entry of each word kept.
+std::map<std::string, std::string> buildWordTable(const std::vector<WordDbEntry>& entries,
+                                                  std::vector<WordRank> byWord) {
+    const std::vector<uint32_t> order = sortByWord(std::move(byWord), entries);
+    std::map<std::string, std::string> clues;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 2 * kPrefetchAhead < order.size())
+            prefetch(&entries[order[i + 2 * kPrefetchAhead]]);
+        if (i + kPrefetchAhead < order.size()) {
+            const WordDbEntry& ahead = entries[order[i + kPrefetchAhead]];
+            prefetch(ahead.word.data());
+            prefetch(ahead.clue.data());
+        }
+        const WordDbEntry& entry = entries[order[i]];
+        // Of a run of equal words only the last (in file order) stays.
+        if (i + 1 < order.size() && entry.word == entries[order[i + 1]].word) continue;
+        clues.emplace_hint(clues.end(), entry.word, entry.clue);
+    }
+    return clues;
 }
 
 }  // namespace
@@ -152,36 +230,21 @@ size_t fillWordTables(const std::vector<WordDbEntry>& entries,
         byWord.push_back(rank);
     }
 
-    // Files often list their keys in rising order: then there is nothing to sort.
-    if (!std::is_sorted(byKey.begin(), byKey.end())) std::sort(byKey.begin(), byKey.end());
+    // The two tables share nothing but the entries, which neither changes: a large file has
+    // its key table built on a second thread while this one sorts and builds the other.
     std::map<int, std::string> words;
-    for (size_t i = 0; i < byKey.size(); ++i) {
-        if (i + kPrefetchAhead < byKey.size()) {
-            prefetch(entries[static_cast<uint32_t>(byKey[i + kPrefetchAhead])].word.data());
+    std::future<std::map<int, std::string>> keyTable;
+    if (byKey.size() >= kParallelFillMinimum) {
+        try {
+            keyTable = std::async(std::launch::async,
+                                  [&entries, &byKey] { return buildKeyTable(entries, byKey); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the same work in turn.
         }
-        // Of a run of equal keys only the last (in file order) stays.
-        if (i + 1 < byKey.size() && byKey[i] >> 32 == byKey[i + 1] >> 32) continue;
-        const WordDbEntry& entry = entries[static_cast<uint32_t>(byKey[i])];
-        words.emplace_hint(words.end(), entry.key, entry.word);
     }
-    std::vector<uint64_t>().swap(byKey);
-
-    const std::vector<uint32_t> byWordOrder = sortByWord(std::move(byWord), entries);
-    std::map<std::string, std::string> clues;
-    for (size_t i = 0; i < byWordOrder.size(); ++i) {
-        if (i + 2 * kPrefetchAhead < byWordOrder.size()) {
-            prefetch(&entries[byWordOrder[i + 2 * kPrefetchAhead]]);
-        }
-        if (i + kPrefetchAhead < byWordOrder.size()) {
-            const WordDbEntry& ahead = entries[byWordOrder[i + kPrefetchAhead]];
-            prefetch(ahead.word.data());
-            prefetch(ahead.clue.data());
-        }
-        const WordDbEntry& entry = entries[byWordOrder[i]];
-        // Of a run of equal words only the last (in file order) stays.
-        if (i + 1 < byWordOrder.size() && entry.word == entries[byWordOrder[i + 1]].word) continue;
-        clues.emplace_hint(clues.end(), entry.word, entry.clue);
-    }
+    if (!keyTable.valid()) words = buildKeyTable(entries, byKey);
+    std::map<std::string, std::string> clues = buildWordTable(entries, std::move(byWord));
+    if (keyTable.valid()) words = keyTable.get();
 
     // What the tables held under keys and words the file does not name stays; the rest of the
     // old tables goes with the move.

@@ -108,8 +108,11 @@ TEST(WordTablesTest, TablesAreThoseOfAssigningEachEntryInTurn) {
         int count;
         int keyOrder;
     };
-    const Shape shapes[] = {{0, 0},    {1, 0},   {2, 0},   {7, 0},   {60, 0},
-                            {2000, 0}, {300, 1}, {300, 2}, {5000, 0}};
+    // The last is large enough for the two tables to be built on two threads, even with the
+    // entries that are left out.
+    const int twoThreads = 2 * static_cast<int>(kParallelFillMinimum);
+    const Shape shapes[] = {{0, 0},    {1, 0},   {2, 0},   {7, 0},    {60, 0},
+                            {2000, 0}, {300, 1}, {300, 2}, {5000, 0}, {twoThreads, 0}};
     for (const Shape& shape : shapes) {
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE("count " + std::to_string(shape.count) + ", key order " +
