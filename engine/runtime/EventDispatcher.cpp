@@ -273,8 +273,13 @@ void EventDispatcher::collectTopmostFirst(Node* node, EventListener::Kind kind,
     const std::vector<Node*>& children = node->getChildren();
     size_t below = 0;
     while (below < children.size() && children[below]->getLocalZOrder() < 0) ++below;
-    for (size_t i = children.size(); i > below; --i)
-        collectTopmostFirst(children[i - 1], kind, out);
+    // Nodes live wherever they were made: ask for the memory of the children a few places
+    // ahead while this one is walked.
+    const auto walk = [&](size_t i) {
+        if (i >= kPrefetchAhead) __builtin_prefetch(children[i - kPrefetchAhead]);
+        collectTopmostFirst(children[i], kind, out);
+    };
+    for (size_t i = children.size(); i > below; --i) walk(i - 1);
     if (const std::vector<EventListener*>* own = listenersOf(node)) {
         // Several listeners on one node: the latest added first.
         const size_t first = out.size();
@@ -285,7 +290,7 @@ void EventDispatcher::collectTopmostFirst(Node* node, EventListener::Kind kind,
             out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
             [](const EventListener* a, const EventListener* b) { return a->order_ > b->order_; });
     }
-    for (size_t i = below; i > 0; --i) collectTopmostFirst(children[i - 1], kind, out);
+    for (size_t i = below; i > 0; --i) walk(i - 1);
 }
 
 std::vector<EventListener*> EventDispatcher::claimantsInOrder(int touchId, Scene* scene) const {

@@ -199,33 +199,35 @@ class Node : public Ref {
     void detachChild(Node* child, size_t index, bool cleanup);
     void transformChanged() { transformDirty_ = true; }
 
+    // Laid out for the walks over whole trees (drawing, the order of touches, exit, clean-up,
+    // teardown): what they all read sits in the object's first cache line, the kept transform
+    // and what makes it in the second, the rest after.
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
-    mutable bool childrenDirty_ = false;
     int localZOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;
-    int tag_ = kInvalidTag;
-    std::string name_;
+    mutable bool childrenDirty_ = false;
+    bool visible_ = true;
+    bool running_ = false;
+    bool paused_ = false;
+    mutable uint8_t filedIn_ = 0;  // see markFiledIn
+    mutable bool transformDirty_ = true;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    uint8_t opacity_ = 255;
+    Color3B color_;
 
+    mutable AffineTransform transform_;
     Vec2 position_;
     Vec2 anchorPoint_;
-    bool ignoreAnchorPointForPosition_ = false;
     Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
-    bool visible_ = true;
-    mutable bool transformDirty_ = true;
-    mutable AffineTransform transform_;
+    bool ignoreAnchorPointForPosition_ = false;
 
-    uint8_t opacity_ = 255;
-    Color3B color_;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-
-    bool running_ = false;
-    bool paused_ = false;
-    mutable uint8_t filedIn_ = 0;  // see markFiledIn
+    uint64_t orderOfArrival_ = 0;
+    int tag_ = kInvalidTag;
+    std::string name_;
 };
 
 }  // namespace lge
