@@ -19,6 +19,8 @@
 #include "engine/ui/ProgressBar.h"
 #include "menu/LevelScene.h"
 #include "play/PlayScene.h"
+#include "promo/MoreManager.h"
+#include "promo/MoreScene.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -129,6 +131,27 @@ TEST_F(Startup, LaunchClearsUnfinishedSavesAndLoadsTheFinishedOnes) {
     EXPECT_FALSE(lge::FileUtils::getInstance().isFileExist(folder + "ingame.json.tmp0a1B2c"));
     EXPECT_EQ(DataMgr::getInstance()->level, 9);
     EXPECT_EQ(AppMgr::sharedAppMgr()->liveCoins, 450);
+}
+
+TEST_F(Startup, SplashOffersMoreGamesOnlyToSomeoneWhoHasPlayedBefore) {
+    // A ready catalogue that always wants its first showing.
+    struct Case {
+        bool playedOnce;
+        const char* next;
+    };
+    for (const Case& c : {Case{false, "OpenScene"}, Case{true, MoreScene::kSceneName}}) {
+        SCOPED_TRACE(c.playedOnce ? "played once" : "first launch");
+        MoreManager::closeInstance();
+        MoreManager* more = MoreManager::getInstance();
+        more->catalogueReady = true;
+        more->showRate = 100;
+        writeIngame(c.playedOnce ? R"({"tutorial":true,"agree_kr":true})" : "{}");
+        launch();
+        harness.runFor(1.8);
+        EXPECT_EQ(screenName(harness), c.next);
+        // The splash asked, so the one first answer of the run is spent either way.
+        EXPECT_FALSE(more->firstQuery);
+    }
 }
 
 TEST_F(Startup, SplashSavesTheInGameFileBeforeItLeaves) {
