@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,7 +84,12 @@ bool AgreeManager::is_AgreeSceneView() {
             needAgree = true;
             cdn_connect();
         } else {
-            const int64_t days = (launchTime - saved) / kSecondsPerDay;
+            // A corrupt setting may hold any 64-bit value: the difference must not overflow.
+            // One too large to hold is far beyond any check interval, either way round.
+            int64_t elapsed = 0;
+            if (__builtin_sub_overflow(launchTime, static_cast<int64_t>(saved), &elapsed))
+                elapsed = saved < 0 ? INT64_MAX : INT64_MIN;
+            const int64_t days = elapsed / kSecondsPerDay;
             // Checked now; a new version found shows the screen at the next launch.
             if (days >= savedCheckDays) cdn_connect();
         }

@@ -71,6 +71,24 @@ TEST_F(AgreeCheck, ThePolicyIsCheckedOnceItsDaysHavePassed) {
     }
 }
 
+TEST_F(AgreeCheck, AStoredTimeAtTheEndOfTheRangeIsStillCompared) {
+    // A corrupt setting: the earliest 64-bit time is long enough ago to be due, the latest
+    // lies in the future (no check), and neither may overflow the day count.
+    const struct {
+        const char* time;
+        bool checked;
+    } cases[] = {{"-9223372036854775808", true}, {"9223372036854775807", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        AgreeManager::closeInstance();
+        storeAgreement(c.time, 20240301, 7);
+        const int before = policyRequests();
+        EXPECT_FALSE(agree()->is_AgreeSceneView());
+        ASSERT_TRUE(lgtest::pumpUntilQuiet(harness));
+        EXPECT_EQ(policyRequests() - before, c.checked ? 1 : 0);
+    }
+}
+
 TEST_F(AgreeCheck, MissingOrResetValuesShowTheScreen) {
     const struct {
         const char* name;
