@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <iterator>
 #include <system_error>
 #include <tuple>
 
@@ -206,6 +207,25 @@ std::map<std::string, std::string> buildWordTable(const std::vector<WordDbEntry>
     return clues;
 }
 
+// Moves into `fresh` the entries of `old` under keys `fresh` lacks. Both are walked once in
+// order and each node goes in hinted at its place, where `merge` would search the tree anew
+// for every entry of `old`.
+template <typename Map>
+void takeMissing(Map& fresh, Map& old) {
+    const auto less = fresh.key_comp();
+    auto place = fresh.begin();
+    for (auto entry = old.begin(); entry != old.end();) {
+        while (place != fresh.end() && less(place->first, entry->first)) ++place;
+        if (place != fresh.end() && !less(entry->first, place->first)) {
+            ++entry;  // the new entry wins
+            continue;
+        }
+        const auto next = std::next(entry);
+        fresh.insert(place, old.extract(entry));
+        entry = next;
+    }
+}
+
 }  // namespace
 
 size_t fillWordTables(const std::vector<WordDbEntry>& entries,
@@ -248,8 +268,8 @@ size_t fillWordTables(const std::vector<WordDbEntry>& entries,
 
     // What the tables held under keys and words the file does not name stays; the rest of the
     // old tables goes with the move.
-    words.merge(wordByKey);
-    clues.merge(clueByWord);
+    takeMissing(words, wordByKey);
+    takeMissing(clues, clueByWord);
     wordByKey = std::move(words);
     clueByWord = std::move(clues);
     return skipped;
