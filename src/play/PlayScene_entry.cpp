@@ -124,6 +124,9 @@ bool PlayScene::fullGameBoard() {
 void PlayScene::checkAnswer() {
     checkPending = true;
     ++checkCount;
+    // The check takes the selection away: closing its failure popup must pick a word again,
+    // even when the board was filled by a hint after a word had been picked.
+    questionCount = 0;
     currentAnswer.clear();
     correctCellCount = 0;
     boardFull = false;

@@ -120,6 +120,8 @@ void PlayScene::randomSelectQ() {
         inputOpen = true;
         clueZoomOpen = true;
         pauseGateOpen = true;
+        // A coin hint closed it with the others; the button enabled below must act again.
+        adHintOpen = true;
         AppMgr::sharedAppMgr()->adButtonAllowed = true;
         if (pauseButton) pauseButton->setZoomScale(kPressZoom);
         if (adHintButton && !adHintRunning) adHintButton->setEnabled(app->rewardAdAvailable);

@@ -1,7 +1,9 @@
 // Coin hints: the first three free, then a rising price, and the shop when coins run short.
 #include "PlayTestUtil.h"
+#include "bridge/JNIMgr.h"
 #include "data/DataMgr.h"
 #include "engine/ui/Button.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -143,6 +145,79 @@ TEST_F(Hint, TheBadgeShowsFreeOrTheCoinInItsPlace) {
         EXPECT_FLOAT_EQ(badge->getPositionY(), size.height * 0.5f - c.drop);
         const lge::Label* price = scene()->hintPriceLabel;
         EXPECT_EQ(price ? price->getString() : std::string(), c.price);
+    }
+}
+
+// The game picks the next word after a coin hint; the advertised hint takes it from there.
+TEST_F(Hint, TheAdvertisedHintAnswersRightAfterACoinHint) {
+    DataMgr::getInstance()->freehint = 0;
+    AppMgr::sharedAppMgr()->rewardAdAvailable = true;
+    enter(5);
+    settle();
+    const PlayScene::CurrentWord hinted = scene()->currentWord;
+    harness.tapNode(scene()->hintButton);
+    ASSERT_TRUE(harness.runUntil(
+        [&] {
+            const PlayScene::CurrentWord& now = scene()->currentWord;
+            return (now.startX != hinted.startX || now.startY != hinted.startY ||
+                    now.dir != hinted.dir) &&
+                   scene()->acceptsInput();
+        },
+        3.0));
+    settle();
+    ASSERT_TRUE(scene()->adHintButton->isEnabled());
+    const size_t asked = callsWithId(JNIMgr::kIdRewardAd);
+    harness.tapNode(scene()->adHintButton);
+    EXPECT_EQ(callsWithId(JNIMgr::kIdRewardAd), asked + 1);
+    EXPECT_FALSE(scene()->adHintButton->isEnabled());
+}
+
+// Stage 5 with H and O of HOT given and a wrong letter in LATE; TOLL is hinted, so the game
+// selects HOT and the advertised hint fills its T, the last empty cell: the check fails with a
+// clue chosen since the last key press. Closing the failure popup, by its button or by Back,
+// must leave a word selected that takes letters.
+TEST_F(Hint, AfterABoardFilledByTheAdvertisedHintFailsPlayGoesOn) {
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "Back" : "close button");
+        DataMgr::getInstance()->freehint = 0;
+        AppMgr::sharedAppMgr()->rewardAdAvailable = true;
+        enter(5, {{0, 8}, {1, 8}});
+        settle();
+        for (const char* letter : {"C", "A", "T"}) press(letter);
+        tapCell(2, 1);
+        settle();
+        for (const char* letter : {"E", "N"}) press(letter);
+        tapCell(0, 4);
+        settle();
+        press("L");
+        press("A");
+        pressOther("TE");
+        press("E");
+        tapCell(0, 6);
+        settle();
+        for (const char* letter : {"T", "O", "L", "L"}) press(letter);
+        harness.tapNode(scene()->hintButton);
+        ASSERT_TRUE(harness.runUntil([&] { return selected(0, 8, kDirAcross); }, 3.0));
+        settle();
+        harness.tapNode(scene()->adHintButton);
+        JNIMgr::getInstance()->ReceiveInterMsg({'y'});
+        ASSERT_TRUE(harness.runUntil([&] { return scene()->failurePopupShown; }, 5.0));
+        if (byBack) {
+            harness.pressBack();
+        } else {
+            harness.tapNode(harness.findByName("FailureClose"));
+        }
+        ASSERT_FALSE(scene()->failurePopupShown);
+        settle();
+        EXPECT_TRUE(selected(0, 4, kDirAcross));
+        EXPECT_EQ(scene()->currentClue, "Not early");
+        EXPECT_TRUE(scene()->acceptsInput());
+        EXPECT_TRUE(scene()->inputOpen);
+        // The check emptied the whole wrong word; its first cell takes the next letter.
+        press("L");
+        EXPECT_EQ(letterAt(0, 4), "L");
+        lgtest::resetGameState();
+        SetUp();
     }
 }
 
