@@ -1,6 +1,8 @@
 // Cost of one frame for a busy scene (2,000 nodes, 500 of them running actions), and how the
-// teardown of a scene and one tap grow with the scene: measured at 1, 10 and 25 times the
-// nodes and actions, per node, so a flat cost shows a linear whole.
+// teardown of a scene (with and without timed callbacks) and one tap grow with the scene:
+// measured at 1, 10 and 25 times the nodes and actions, per node, so a flat cost shows a
+// linear whole. The frame is measured again at the end, after all those scenes have come and
+// gone, so that it does not only show a fresh heap.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -81,6 +81,7 @@ void Scheduler::killTimer(Timer& timer) {
         target->release();
     }
     needsCompaction_ = true;
+    ++deadTimers_;
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
@@ -90,7 +91,7 @@ void Scheduler::unschedule(const std::string& key, Node* target) {
             if (timer->key == key) matching.push_back(timer);
         for (Timer* timer : matching) killTimer(*timer);
     }
-    if (!updating_) compact();
+    if (!updating_) compactIfMostlyDead();
 }
 
 bool Scheduler::isScheduled(const std::string& key, Node* target) const {
@@ -105,7 +106,7 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
         for (Timer* timer : timers) killTimer(*timer);
     }
     unscheduleUpdate(target);
-    if (!updating_) compact();
+    if (!updating_) compactIfMostlyDead();
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
@@ -128,9 +129,10 @@ void Scheduler::unscheduleUpdate(Node* target) {
         update->dead = true;
         update->target = nullptr;
         needsCompaction_ = true;
+        ++deadUpdates_;
         target->release();
     }
-    if (!updating_) compact();
+    if (!updating_) compactIfMostlyDead();
 }
 
 void Scheduler::pauseTarget(Node* target) {
@@ -211,9 +213,15 @@ void Scheduler::update(double dt) {
     compact();
 }
 
+void Scheduler::compactIfMostlyDead() {
+    if (deadTimers_ * 2 > timers_.size() || deadUpdates_ * 2 > updates_.size()) compact();
+}
+
 void Scheduler::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
+    deadTimers_ = 0;
+    deadUpdates_ = 0;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
                                  [](const std::unique_ptr<Timer>& t) { return t->dead; }),
                   timers_.end());

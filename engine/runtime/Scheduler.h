@@ -94,6 +94,9 @@ class Scheduler {
     void runTimer(Timer& timer, double dt);
     void killTimer(Timer& timer);
     void compact();
+    // Outside a frame: compacts once half the slots of a list are dead, so that stopping the
+    // callbacks of n nodes one by one (a scene's teardown) costs O(n), not O(n^2).
+    void compactIfMostlyDead();
     TargetEntry* entryOf(const Node* target);
     const TargetEntry* entryOf(const Node* target) const;
     TargetEntry& makeEntry(const Node* target);
@@ -106,6 +109,8 @@ class Scheduler {
     std::function<void(double)> preUpdateHook_;
     bool updating_ = false;
     bool needsCompaction_ = false;
+    size_t deadTimers_ = 0;   // dead timers still in timers_
+    size_t deadUpdates_ = 0;  // dead entries still in updates_
 };
 
 }  // namespace lge

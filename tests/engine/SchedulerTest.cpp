@@ -164,6 +164,35 @@ TEST_F(Scheduling, EachNodesCallbacksAreItsOwn) {
     EXPECT_TRUE(counts.empty());
 }
 
+// Callbacks stopped one by one between frames (a scene torn down node by node) leave gaps that
+// are closed later, all at once; the callbacks still running keep their order throughout.
+TEST_F(Scheduling, CallbacksStoppedOneByOneLeaveTheRestInOrder) {
+    std::vector<Node*> nodes;
+    std::string calls;
+    for (int i = 0; i < 10; ++i) {
+        Node* owner = Node::create();
+        scene->addChild(owner);
+        owner->schedule([&calls, i](float) { calls += std::to_string(i); }, 0.0f, "poll");
+        nodes.push_back(owner);
+    }
+    struct Step {
+        std::vector<int> stopped;
+        const char* calls;
+    };
+    for (const Step& step : {Step{{}, "0123456789"}, Step{{3}, "012456789"},
+                             Step{{0, 9}, "1245678"}, Step{{1, 2, 4, 5}, "678"}, Step{{7}, "68"}}) {
+        for (int i : step.stopped) nodes[static_cast<size_t>(i)]->removeFromParent();
+        calls.clear();
+        harness.frame();
+        EXPECT_EQ(calls, step.calls);
+    }
+    // One scheduled after the gaps runs last.
+    nodes[6]->schedule([&](float) { calls += "n"; }, 0.0f, "late");
+    calls.clear();
+    harness.frame();
+    EXPECT_EQ(calls, "68n");
+}
+
 TEST_F(Scheduling, UnscheduleFromInsideItsOwnCallback) {
     int calls = 0;
     node->schedule(
