@@ -14,6 +14,7 @@
 #include "data/StageSolver.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Transition.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ProgressBar.h"
@@ -79,6 +80,11 @@ OpenScene* titleLayer(lgtest::SceneHarness& harness) {
     return dynamic_cast<OpenScene*>(scene->getChildren()[0]);
 }
 
+// The fade the game is in the middle of, if any.
+lge::TransitionFade* runningFade() {
+    return dynamic_cast<lge::TransitionFade*>(lge::Director::getInstance()->getRunningScene());
+}
+
 class Startup : public ::testing::Test {
   protected:
     void launch() {
@@ -98,6 +104,24 @@ class Startup : public ::testing::Test {
         for (int i = 0; i < 10000 && !title->loadingThread.flags.isDone(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(title->loadingThread.flags.isDone());
+    }
+    // From the title's first frame: once the loader and the gauge are done, the leave waits
+    // 0.9 s and then fades through the sky colour for 0.5 s into `sceneName`.
+    void expectTitleLeavesTo(const std::string& sceneName) {
+        ASSERT_TRUE(harness.runUntil([&] { return titleLayer(harness) != nullptr; }, 3.0));
+        waitForLoader();
+        ASSERT_TRUE(harness.runUntil([] { return AppMgr::sharedAppMgr()->dataReady; }, 4.0));
+        EXPECT_EQ(runningFade(), nullptr);
+        lge::Director* director = lge::Director::getInstance();
+        const double leaving = director->getTotalTime();
+        ASSERT_TRUE(harness.runUntil([] { return runningFade() != nullptr; }, 2.0));
+        EXPECT_NEAR(director->getTotalTime() - leaving, 0.9, 0.05);
+        lge::TransitionFade* fade = runningFade();
+        EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
+        EXPECT_EQ(fade->getFadeColor(), lge::Color3B(179, 224, 237));
+        ASSERT_NE(fade->getInScene(), nullptr);
+        ASSERT_FALSE(fade->getInScene()->getChildren().empty());
+        EXPECT_EQ(fade->getInScene()->getChildren()[0]->getName(), sceneName);
     }
     void writeIngame(const std::string& json) {
         lgtest::writeFile(harness.writablePath() + "ingame.json", json);
@@ -213,6 +237,25 @@ TEST_F(Startup, LaterLaunchGoesToTheMainMenu) {
     ASSERT_TRUE(
         harness.runUntil([&] { return screenName(harness) == LevelScene::kSceneName; }, 6.0));
     EXPECT_EQ(AppMgr::sharedAppMgr()->stageToPlay, 0);
+}
+
+TEST_F(Startup, TheSplashAndTheTitleLeaveAfterTheirWaitsWithTheirOwnFades) {
+    lge::Director* director = lge::Director::getInstance();
+    // The splash: 1.5 s, then a plain 0.2 s fade to the title.
+    launch();
+    const double launched = director->getTotalTime();
+    ASSERT_TRUE(harness.runUntil([] { return runningFade() != nullptr; }, 3.0));
+    EXPECT_NEAR(director->getTotalTime() - launched, 1.5, 0.05);
+    EXPECT_FLOAT_EQ(runningFade()->getDuration(), 0.2f);
+    EXPECT_EQ(runningFade()->getFadeColor(), lge::Color3B::black());
+    // The title: 0.9 s after the leave starts, a 0.5 s fade through the sky colour.
+    expectTitleLeavesTo(PlayScene::kSceneName);
+}
+
+TEST_F(Startup, ALaterLaunchLeavesTheTitleForTheMenuWithTheSameFade) {
+    writeIngame(R"({"tutorial":true,"agree_kr":true})");
+    launch();
+    expectTitleLeavesTo(LevelScene::kSceneName);
 }
 
 TEST_F(Startup, ScreenSizeIgnoresZeroSidesAndUnchangedSizes) {
