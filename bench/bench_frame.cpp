@@ -134,6 +134,12 @@ double teardownPerNode(int scale, bool withCallbacks) {
     return micros * 1000.0 / (kNodes * scale) / repeats;
 }
 
+// Pushes the scene out of every cache level by walking a buffer larger than the last one.
+void evictCaches() {
+    static std::vector<unsigned char> junk(64u << 20);
+    for (size_t i = 0; i < junk.size(); i += 64) ++junk[i];
+}
+
 // Nanoseconds per node of one tap (down and up) on a spot no listener claims, so every
 // listener is asked. `changeFirst` moves a node before each tap, so the order is made anew.
 double tapPerNode(int scale, bool changeFirst) {
@@ -152,6 +158,27 @@ double tapPerNode(int scale, bool changeFirst) {
     const double perNode = microsSince(start) * 1000.0 / taps / (kNodes * scale);
     director->reset();
     return perNode;
+}
+
+// As `tapPerNode` after a change, but each tap starts with nothing of the scene in any cache:
+// a 2,000-node scene fits in the caches and a 50,000-node one does not, so the warm figures
+// grow with the scene even where the work per node is the same. This one shows the work.
+double coldTapAfterChangePerNode(int scale) {
+    Scene* scene = buildScene(scale);
+    Director* director = Director::getInstance();
+    Node* mover = scene->getChildren().front();
+    constexpr int kColdTaps = 10;
+    double micros = 0;
+    for (int i = 0; i < kColdTaps; ++i) {
+        mover->setLocalZOrder(i % 2);
+        evictCaches();
+        const Clock::time_point start = Clock::now();
+        director->handleTouch(TouchPhase::Began, 0, {1, 1});
+        director->handleTouch(TouchPhase::Ended, 0, {1, 1});
+        micros += microsSince(start);
+    }
+    director->reset();
+    return micros * 1000.0 / kColdTaps / (kNodes * scale);
 }
 
 // Runs `measure` at 1x, 10x and 25x for `kRounds` rounds and prints each growth ratio.
@@ -206,6 +233,7 @@ int main(int argc, char** argv) {
     linearity("teardown_with_callbacks", [](int scale) { return teardownPerNode(scale, true); });
     linearity("tap", [](int scale) { return tapPerNode(scale, false); });
     linearity("tap_after_change", [](int scale) { return tapPerNode(scale, true); });
+    linearity("tap_after_change_cold", coldTapAfterChangePerNode);
     // The same frame once more, now that scenes of every size have come and gone: its nodes
     // were made from memory the earlier scenes freed, as in a game that has run a while.
     const std::vector<double> churned = frameRounds();
