@@ -29,6 +29,7 @@ constexpr lge::Vec2 kPopupAt{360, 600};
 constexpr lge::Vec2 kDailyCoinAt{360, 654};
 constexpr lge::Vec2 kRewardCoinAt{360, 655};
 constexpr lge::Vec2 kAmountAt{360, 530};
+constexpr CoinBand kAmountBand{262, 458};  // the popup's gold pill, inside its round ends
 constexpr lge::Vec2 kOkAt{360, 420};
 constexpr lge::Vec2 kCaptionOnPopup{260, 480};
 constexpr float kInquirySize = 35;
@@ -62,6 +63,7 @@ lge::Sprite* addAmountPopup(lge::Node* layer, const lge::Vec2& coinAt, const std
     label->setName("RewardAmount");
     label->setAnchorPoint({0.5f, 0.5f});
     label->setPosition(kAmountAt);
+    fitCoinText(label, kAmountAt.x, 1.0f, kAmountBand);
     layer->addChild(label);
     lge::Sprite* text = lge::Sprite::create(caption);
     text->setPosition(kCaptionOnPopup);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -78,6 +79,36 @@ TEST_F(MenuAnswers, AGrantedRewardShowsItsAmountAndARefusalAsksToGetInTouch) {
         tapNamed("RewardOk");
         EXPECT_EQ(scene->popup(), Popup::Options);
         EXPECT_TRUE(button("RewardEntry")->isEnabled());
+        host->clearCalls();
+    }
+}
+
+// The amount stands inside the popup's gold pill (x 246 to 472 on the screen, measured on
+// "main/popup_daily.webp"), however many digits the Java side grants. The popup is built from
+// the shipped pictures and font: the fixture's stand-in font is far narrower.
+TEST_F(MenuAnswers, AGrantedAmountStaysInsideItsPill) {
+    lge::FileUtils& files = lge::FileUtils::getInstance();
+    const std::string fixtureRoot = files.getDataRoot();
+    for (const int32_t amount : {300, 15000, 2147483647}) {
+        SCOPED_TRACE(amount);
+        savedProgress(3);
+        enter();
+        tapNamed("Options");
+        tapNamed("RewardEntry");
+        files.setDataRoot(std::string(LG_SOURCE_DIR) + "/assets");
+        answer(rewardCoins(amount));
+        harness.frame();
+        files.setDataRoot(fixtureRoot);
+        auto* label = dynamic_cast<lge::Label*>(harness.findByName("RewardAmount"));
+        ASSERT_NE(label, nullptr);
+        const float half = label->getContentSize().width * label->getScaleX() * 0.5f;
+        EXPECT_GE(label->getPositionX() - half, 246.0f);
+        EXPECT_LE(label->getPositionX() + half, 472.0f);
+        if (amount < 1000) {
+            EXPECT_FLOAT_EQ(label->getPositionX(), 360.0f);
+            EXPECT_FLOAT_EQ(label->getScaleX(), 1.0f);
+        }
+        tapNamed("RewardOk");
         host->clearCalls();
     }
 }
