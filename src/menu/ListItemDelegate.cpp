@@ -31,13 +31,29 @@ constexpr int kTrailZ = -1;
 constexpr lge::Color3B kTrailWalked{255, 200, 61};
 constexpr lge::Color3B kTrailAhead{169, 188, 196};
 
+// Pulses around the node's own size (a long number is shown smaller than 1).
 void pulse(lge::Node* node) {
+    const float base = node->getScaleX();
     node->runAction(lge::RepeatForever::create(lge::Sequence::create({
-        lge::ScaleTo::create(kPulseStep, 1.0f),
-        lge::ScaleTo::create(kPulseStep, kPulseScale),
-        lge::ScaleTo::create(kPulseStep, 1.0f),
-        lge::ScaleTo::create(kPulseStep, kPulseScale),
+        lge::ScaleTo::create(kPulseStep, base),
+        lge::ScaleTo::create(kPulseStep, base * kPulseScale),
+        lge::ScaleTo::create(kPulseStep, base),
+        lge::ScaleTo::create(kPulseStep, base * kPulseScale),
     })));
+}
+
+// The room a number has on each picture: its face at the number's height, less a margin (and
+// the next stage's pulse).
+float numberRoom(ListItemDelegate::StageLook look) {
+    switch (look) {
+        case ListItemDelegate::StageLook::Cleared:
+            return 111;
+        case ListItemDelegate::StageLook::Next:
+            return 104;
+        case ListItemDelegate::StageLook::Locked:
+            return 81;
+    }
+    return 81;
 }
 
 }  // namespace
@@ -146,6 +162,9 @@ void ListItemDelegate::fillSlot(lge::Node* slot, int stage, int level) {
     lge::Label* number = lge::Label::createWithBMFont(fontOf(look), std::to_string(stage));
     number->setAnchorPoint({0.5f, 0.5f});
     number->setPosition(kNumberAt);
+    // Four digits are wider than a button's face in its fonts: shrink them to fit.
+    const float width = number->getContentSize().width;
+    if (width > numberRoom(look)) number->setScale(numberRoom(look) / width);
     number->setVisible(true);
     item->addChild(number, kNumberZ, kNumberTag);
     if (look == StageLook::Next) {

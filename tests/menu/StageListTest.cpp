@@ -1,7 +1,9 @@
 // The stage list: the looks of its buttons, where it opens, and which touches start a stage.
+#include <algorithm>
 #include <string>
 
 #include "BoardPlayer.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/runtime/Events.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -50,6 +52,57 @@ TEST_F(StageList, ButtonsShowClearedNextAndLockedByTheLevel) {
         EXPECT_EQ(number->getBMFontFilePath(), c.font);
         EXPECT_EQ(button->getNumberOfRunningActions() > 0, c.pulses);
         EXPECT_EQ(number->getNumberOfRunningActions() > 0, c.pulses);
+    }
+}
+
+// Four-digit numbers in the shipped fonts are wider than the buttons' faces: they are shrunk
+// to fit, pulsing included; short ones keep their size. (The fixture's stand-in font is far
+// narrower, so the list is drawn once more from the shipped pictures and fonts.)
+TEST_F(StageList, EveryNumberStaysOnItsButton) {
+    lge::FileUtils& files = lge::FileUtils::getInstance();
+    const std::string fixtureRoot = files.getDataRoot();
+    const auto drawShipped = [&] {
+        files.setDataRoot(std::string(LG_SOURCE_DIR) + "/assets");
+        menu()->stageList()->reloadData();
+        files.setDataRoot(fixtureRoot);
+    };
+    const auto numberOf = [&](int stage) {
+        return dynamic_cast<const lge::Label*>(
+            stageButton(stage)->getChildByTag(ListItemDelegate::kNumberTag));
+    };
+    struct Case {
+        int stage;
+        float face;  // the picture's width at the number's height
+    };
+    savedProgress(2588);
+    enter();
+    drawShipped();
+    for (const Case& c : {Case{2588, 123}, Case{2589, 121}, Case{2590, 91}}) {
+        SCOPED_TRACE(c.stage);
+        const lge::Label* number = numberOf(c.stage);
+        ASSERT_NE(number, nullptr);
+        EXPECT_LE(number->getContentSize().width * number->getScaleX(), c.face);
+    }
+    // The pulse of the next stage grows from the fitted size, not from the full one.
+    const lge::Label* next = numberOf(2589);
+    float widest = 0;
+    for (int f = 0; f < 150; ++f) {
+        harness.frame();
+        widest = std::max(widest, next->getContentSize().width * next->getScaleX());
+    }
+    EXPECT_LE(widest, 121.0f);
+
+    savedProgress(5);
+    enter();
+    drawShipped();
+    for (const int stage : {5, 6, 7}) {
+        SCOPED_TRACE(stage);
+        const lge::Label* number = numberOf(stage);
+        ASSERT_NE(number, nullptr);
+        EXPECT_FLOAT_EQ(number->getPositionX(), 70.0f);
+        if (stage != 6) {  // 6 pulses
+            EXPECT_FLOAT_EQ(number->getScaleX(), 1.0f);
+        }
     }
 }
 
