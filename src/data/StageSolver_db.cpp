@@ -62,11 +62,14 @@ class StrictDbReader {
     static bool read(char* text, size_t size, std::vector<WordDbEntry>& entries, bool& isObject) {
         // A NUL would end the text early for the parser.
         if (size == 0 || std::memchr(text, '\0', size) != nullptr) return false;
+        // Each backslash and the letter after it; a backslash that ends the file ends the
+        // search too, instead of stepping past the end.
+        const char* const end = text + size;
         for (const char* at = text;
-             (at = static_cast<const char*>(
-                  std::memchr(at, '\\', static_cast<size_t>(text + size - at)))) != nullptr;
+             at < end && (at = static_cast<const char*>(
+                              std::memchr(at, '\\', static_cast<size_t>(end - at)))) != nullptr;
              at += 2) {
-            if (at + 1 < text + size && at[1] == 'u') return false;
+            if (at + 1 < end && at[1] == 'u') return false;
         }
         StrictDbReader handler(entries);
         rapidjson::InsituStringStream stream(text);

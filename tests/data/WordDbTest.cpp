@@ -1,9 +1,6 @@
 // Loading the word database and keyboard letters of each language.
 #include <gtest/gtest.h>
 
-#include <json/json.h>
-
-#include <exception>
 #include <map>
 #include <string>
 
@@ -11,6 +8,7 @@
 #include "data/StageSolver.h"
 #include "data/Utf8.h"
 #include "tests/support/DataTestUtil.h"
+#include "tests/support/WordDbModel.h"
 
 namespace {
 
@@ -277,48 +275,15 @@ TEST_F(WordDbTest, InitEmptiesEverythingAndLoadsEnglish) {
 
 namespace {
 
-// What the JSON reader (comments allowed, the later of two equal keys) makes of a database:
-// the tables after loading `text` over tables holding one earlier entry. This is the rule the
-// quick reader must keep byte for byte.
-struct Tables {
-    std::map<int, std::string> words;
-    std::map<std::string, std::string> clues;
-    bool operator==(const Tables& other) const {
-        return words == other.words && clues == other.clues;
-    }
-};
-
-Tables kEarlier() {
+// The tables after loading `text` over tables holding one earlier entry, as the JSON reader
+// reads it. This is the rule the quick reader must keep byte for byte.
+lgtest::WordTables kEarlier() {
     return {{{1, "KEEP"}}, {{"KEEP", "from before"}}};
 }
 
-Tables byTheJsonReader(const std::string& text) {
-    Tables tables = kEarlier();
-    Json::Value root;
-    Json::Reader reader;
-    try {
-        if (!reader.parse(text.data(), text.data() + text.size(), root, false) || !root.isObject())
-            return tables;
-    } catch (const std::exception&) {
-        return tables;
-    }
-    const Json::Value* list = root.find("textlist", "textlist" + 8);
-    if (!list || !list->isArray()) return tables;
-    for (const Json::Value& item : *list) {
-        if (!item.isObject()) continue;
-        const auto text = [&](const char* key) {
-            const Json::Value* v = item.find(key, key + 1);
-            const char *begin = nullptr, *end = nullptr;
-            return v && v->isString() && v->getString(&begin, &end) ? std::string(begin, end)
-                                                                    : std::string();
-        };
-        const Json::Value* p = item.find("p", "p" + 1);
-        const int key = p && p->isNumeric() && p->isConvertibleTo(Json::intValue) ? p->asInt() : 0;
-        const std::string word = text("c"), clue = text("q");
-        if (!utf8::isValid(word) || !utf8::isValid(clue)) continue;
-        tables.words[key] = word;
-        tables.clues[word] = clue;
-    }
+lgtest::WordTables byTheJsonReader(const std::string& text) {
+    lgtest::WordTables tables = kEarlier();
+    lgtest::loadByTheJsonReader(text, tables);
     return tables;
 }
 
@@ -365,6 +330,8 @@ TEST_F(WordDbTest, TheDatabaseReadsAsTheJsonReaderReadsIt) {
              entry(3, "GOOD", "fine") + "]}"},
         {"comments", "// head\n{\"textlist\":[/* one */" + entry(4, "C", "d") + "]}"},
         {"trailing text", "{\"textlist\":[" + entry(4, "T", "u") + "]} trailing"},
+        {"a backslash as the last byte", "{\"textlist\":[" + entry(4, "T", "u") + "]}\\"},
+        {"a backslash as the last byte of a string", "{\"textlist\":[{\"q\":\"ab\\"},
         {"a raw line break in a string", "{\"textlist\":[{\"q\":\"a\nb\",\"c\":\"N\",\"p\":1}]}"},
         {"a NUL byte", std::string("{\"textlist\":[{\"q\":\"a\0b\",\"c\":\"Z\",\"p\":1}]}", 39)},
         {"no list", "{\"textcnt\":3}"},
@@ -379,12 +346,12 @@ TEST_F(WordDbTest, TheDatabaseReadsAsTheJsonReaderReadsIt) {
         lgtest::resetGameState();
         writeDb("en", text);
         writeKeywords("en", "A,\n");
-        const Tables earlier = kEarlier();
+        const lgtest::WordTables earlier = kEarlier();
         solver()->wordByKey = earlier.words;
         solver()->clueByWord = earlier.clues;
         solver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
-        const Tables loaded{solver()->wordByKey, solver()->clueByWord};
-        const Tables expected = byTheJsonReader(text);
+        const lgtest::WordTables loaded{solver()->wordByKey, solver()->clueByWord};
+        const lgtest::WordTables expected = byTheJsonReader(text);
         EXPECT_EQ(loaded.words, expected.words);
         EXPECT_EQ(loaded.clues, expected.clues);
     }

@@ -6,6 +6,7 @@
 #include "data/Utf8.h"
 #include "data/csvMgr.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/WordDbModel.h"
 
 namespace {
 
@@ -53,6 +54,13 @@ LG_FUZZ_TARGET(word_db) {
     lgfuzz::freshGame();
     lgfuzz::writeData("stage/db_en.json", data, size);
     solver()->loadLanguageDb(StageSolver::kEnglishLanguageId);
+    // The quick reader takes only what it reads as the JSON reader does; the tables show it.
+    lgtest::WordTables expected;
+    lgtest::loadByTheJsonReader(std::string(reinterpret_cast<const char*>(data), size), expected);
+    if (solver()->wordByKey != expected.words)
+        lgfuzz::fail("word_db", "the words differ from the JSON reader's");
+    if (solver()->clueByWord != expected.clues)
+        lgfuzz::fail("word_db", "the clues differ from the JSON reader's");
     for (const auto& [key, word] : solver()->wordByKey) {
         if (!utf8::isValid(word)) lgfuzz::fail("word_db", "a word of broken UTF-8 was kept");
         (void)key;
