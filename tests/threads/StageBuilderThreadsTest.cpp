@@ -81,8 +81,8 @@ TEST(ThreadsStageBuilder, SameStagesByteForByteOnOneTwoAndEightThreads) {
     EXPECT_NE(runText(8, 1), runText(8, 8));
 }
 
-// The threads start a stage before the one before it is complete; when that stage turns out
-// to have no board, the run must still stop there with the stages before it, as on one thread.
+// A stage whose attempts all fail ends the run wherever its attempts ran: the same stages
+// before it and the same error as on one thread.
 TEST(ThreadsStageBuilder, AStageWithoutABoardStopsTheRunWhereOneThreadStops) {
     stagegen::SequenceRules rules = shortRun(1, 8);
     rules.stageCount = 200;

@@ -101,24 +101,11 @@ struct Placer::Scratch {
 Layout Placer::placeOnce(int side, uint64_t seed) const {
     Scratch scratch;
     Layout layout;
-    placeOnce(side, seed, scratch, &layout, nullptr);
+    placeOnce(side, seed, scratch, &layout);
     return layout;
 }
 
-void Placer::attempt(int side, uint64_t seed, int attempt, Layout* layout,
-                     const std::atomic<bool>* stop) const {
-    thread_local Scratch scratch;
-    placeOnce(side, Rng::mix(seed, 0x5eed, static_cast<uint64_t>(attempt)), scratch, layout, stop);
-}
-
-bool Placer::outranks(const Layout& layoutA, int a, const Layout& layoutB, int b) {
-    const double qa = quality(layoutA);
-    const double qb = quality(layoutB);
-    return qa > qb || (qa == qb && a < b);
-}
-
-void Placer::placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* out,
-                       const std::atomic<bool>* stop) const {
+void Placer::placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* out) const {
     Rng rng(seed);
     Board board(side);
     Layout& layout = *out;
@@ -247,7 +234,6 @@ void Placer::placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* out,
     layout.words.pop_back();
     placeWord(firstAt);
     for (;;) {
-        if (stop != nullptr && stop->load(std::memory_order_relaxed)) break;
         const Candidate* best = nullptr;
         for (const Candidate& candidate : live) {
             if (used[static_cast<size_t>(candidate.at.word)]) continue;
@@ -275,14 +261,17 @@ bool Placer::place(int side, uint64_t seed, const Options& options, WorkerPool& 
                    Layout* layout) const {
     const int attempts = std::max(1, options.attempts);
     std::vector<Layout> results(static_cast<size_t>(attempts));
-    pool.run(attempts,
-             [&](int a, int) { attempt(side, seed, a, &results[static_cast<size_t>(a)]); });
+    pool.run(attempts, [&](int attempt, int) {
+        thread_local Scratch scratch;
+        placeOnce(side, Rng::mix(seed, 0x5eed, static_cast<uint64_t>(attempt)), scratch,
+                  &results[static_cast<size_t>(attempt)]);
+    });
     int bestIndex = -1;
     for (int a = 0; a < attempts; ++a) {
         const Layout& candidate = results[static_cast<size_t>(a)];
         if (static_cast<int>(candidate.words.size()) < options.minWords) continue;
         if (bestIndex < 0 ||
-            outranks(candidate, a, results[static_cast<size_t>(bestIndex)], bestIndex)) {
+            quality(candidate) > quality(results[static_cast<size_t>(bestIndex)])) {
             bestIndex = a;
         }
     }

@@ -1,7 +1,6 @@
 // Placer: lays a stage's words on a board, and the figures of the result.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,19 +74,10 @@ class Placer {
                Layout* layout) const;
     // One attempt, no threads.
     Layout placeOnce(int side, uint64_t seed) const;
-    // Attempt number `attempt` of the stage seeded `seed`, as `place` runs it. When `stop`
-    // turns true the attempt ends early with a board nobody may use; the caller that set
-    // it throws the board away.
-    void attempt(int side, uint64_t seed, int attempt, Layout* layout,
-                 const std::atomic<bool>* stop = nullptr) const;
 
     size_t candidateCount() const { return starts_.size() - 1; }
     // How a layout ranks against another; higher is better.
     static double quality(const Layout& layout);
-    // Whether attempt `a` (board `layoutA`) is kept over attempt `b`: the better quality,
-    // on a tie the lower attempt number. Any order of comparing the attempts of a stage
-    // ends with the same one kept.
-    static bool outranks(const Layout& layoutA, int a, const Layout& layoutB, int b);
 
   private:
     struct Occurrence {
@@ -103,8 +93,7 @@ class Placer {
         return {letters_.data() + starts_[word], starts_[word + 1] - starts_[word]};
     }
     int lengthOf(size_t word) const { return static_cast<int>(starts_[word + 1] - starts_[word]); }
-    void placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* layout,
-                   const std::atomic<bool>* stop) const;
+    void placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* layout) const;
 
     // The candidates' cells end to end: word w is letters_[starts_[w], starts_[w + 1]).
     // One block keeps the attempts' hot loop in few cache lines.

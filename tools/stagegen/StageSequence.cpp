@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "tools/stagegen/Rng.h"
-#include "tools/stagegen/StageRun.h"
 
 namespace stagegen {
 
@@ -55,8 +54,7 @@ int StageSequence::shortestWord(int stage, const SequenceRules& rules) {
                                   progress(stage, rules) * rules.shortestGrowth * 0.999 + 0.5));
 }
 
-void StageSequence::candidatesFor(int stage, const std::vector<int>& pending,
-                                  std::vector<int>* pool, std::vector<int>* preference) const {
+std::vector<int> StageSequence::candidatesFor(int stage) const {
     const int longest = longestWord(stage, rules_);
     const int shortest = shortestWord(stage, rules_);
     const double t = progress(stage, rules_);
@@ -67,37 +65,44 @@ void StageSequence::candidatesFor(int stage, const std::vector<int>& pending,
     const size_t startLimit = total > reserve ? total - reserve : 0;
     const size_t start =
         static_cast<size_t>(kRarestStart * t * t * static_cast<double>(startLimit));
-    pool->clear();
-    preference->clear();
+    std::vector<int> picked;
     auto take = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to && static_cast<int>(pool->size()) < poolSize; ++i) {
+        for (size_t i = from; i < to && static_cast<int>(picked.size()) < poolSize; ++i) {
             const VocabWord& word = vocabulary_[i];
             const int length = word.cells;
             if (length > longest || length < shortest) continue;
-            const bool onPrevious =
-                std::binary_search(pending.begin(), pending.end(), static_cast<int>(i));
-            const int uses = useCount_[i] + (onPrevious ? 1 : 0);
-            const int last = onPrevious ? stage - 1 : lastStage_[i];
-            if (uses >= rules_.maxUses) continue;
-            if (stage - last <= rules_.reuseGap) continue;
-            pool->push_back(static_cast<int>(i));
-            preference->push_back(-rules_.usePenalty * uses);
+            if (useCount_[i] >= rules_.maxUses) continue;
+            if (stage - lastStage_[i] <= rules_.reuseGap) continue;
+            picked.push_back(static_cast<int>(i));
         }
     };
     take(start, total);
     // Near the end of the vocabulary the pool is topped up from just before the start.
-    if (static_cast<int>(pool->size()) < poolSize) take(0, start);
+    if (static_cast<int>(picked.size()) < poolSize) take(0, start);
+    return picked;
 }
 
-Placer StageSequence::placerFor(const std::vector<int>& pool, std::vector<int> preference) const {
+bool StageSequence::buildStage(int stage, WorkerPool& threads, BuiltStage* built,
+                               std::string* error) {
+    const std::vector<int> pool = candidatesFor(stage);
     std::vector<std::u32string_view> words;
+    std::vector<int> preference;
     words.reserve(pool.size());
-    for (int index : pool) words.push_back(cells_[static_cast<size_t>(index)]);
-    return Placer::ofCells(words, std::move(preference), rules_.firstWord);
-}
-
-void StageSequence::record(int stage, const std::vector<int>& pool, Layout layout,
-                           BuiltStage* built) {
+    preference.reserve(pool.size());
+    for (int index : pool) {
+        words.push_back(cells_[static_cast<size_t>(index)]);
+        preference.push_back(-rules_.usePenalty * useCount_[static_cast<size_t>(index)]);
+    }
+    const Placer placer = Placer::ofCells(words, std::move(preference), rules_.firstWord);
+    Layout layout;
+    const int side = boardSide(stage, rules_);
+    if (!placer.place(side, Rng::mix(rules_.seed, static_cast<uint64_t>(stage)), rules_.placer,
+                      threads, &layout)) {
+        *error = "stage " + std::to_string(stage) + ": no board of at least " +
+                 std::to_string(rules_.placer.minWords) + " words from " +
+                 std::to_string(pool.size()) + " candidates";
+        return false;
+    }
     built->number = stage;
     built->vocabIndex.clear();
     for (PlacedWord& word : layout.words) {
@@ -108,19 +113,19 @@ void StageSequence::record(int stage, const std::vector<int>& pool, Layout layou
         lastStage_[static_cast<size_t>(index)] = stage;
     }
     built->layout = std::move(layout);
-}
-
-std::string StageSequence::noBoardError(int stage, size_t candidates) const {
-    return "stage " + std::to_string(stage) + ": no board of at least " +
-           std::to_string(rules_.placer.minWords) + " words from " + std::to_string(candidates) +
-           " candidates";
+    return true;
 }
 
 bool StageSequence::build(std::vector<BuiltStage>* stages, std::string* error) {
     stages->clear();
     stages->reserve(static_cast<size_t>(rules_.stageCount));
-    StageRun run(*this, stages);
-    return run.build(rules_.placer.threads, error);
+    WorkerPool threads(std::min(rules_.placer.threads, std::max(1, rules_.placer.attempts)));
+    for (int stage = 1; stage <= rules_.stageCount; ++stage) {
+        BuiltStage built;
+        if (!buildStage(stage, threads, &built, error)) return false;
+        stages->push_back(std::move(built));
+    }
+    return true;
 }
 
 std::string StageSequence::stageFileText(const BuiltStage& stage) const {

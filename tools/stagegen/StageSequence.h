@@ -7,6 +7,7 @@
 
 #include "tools/stagegen/Placer.h"
 #include "tools/stagegen/Vocabulary.h"
+#include "tools/stagegen/WorkerPool.h"
 
 namespace stagegen {
 
@@ -61,9 +62,9 @@ class StageSequence {
     // Shortest word a stage offers: `minLetters` at first, more later.
     static int shortestWord(int stage, const SequenceRules& rules);
 
-    // Builds stage after stage into `stages` on `rules.placer.threads` threads (StageRun).
-    // False (with `error`) when a stage could not be filled; the stages before it are kept.
-    // The stages are the same, byte for byte, whatever the thread count.
+    // Builds stage after stage into `stages`, the attempts of each stage on
+    // `rules.placer.threads` threads kept for the whole run. False (with `error`) when a
+    // stage could not be filled; the stages before it are kept.
     bool build(std::vector<BuiltStage>* stages, std::string* error);
 
     const std::vector<VocabWord>& vocabulary() const { return vocabulary_; }
@@ -73,21 +74,8 @@ class StageSequence {
     std::string stageFileText(const BuiltStage& stage) const;
 
   private:
-    friend class StageRun;
-    // The candidates of `stage` (vocabulary indices) and the score each gets for its earlier
-    // uses, given the stages built so far. `pending` (sorted vocabulary indices, may be
-    // empty) are the words of a board of the previous stage not yet recorded: they count
-    // as used on that stage, so a guess at that board gives exactly the candidates its
-    // recording would.
-    void candidatesFor(int stage, const std::vector<int>& pending, std::vector<int>* pool,
-                       std::vector<int>* preference) const;
-    // The placer of a stage's candidates.
-    Placer placerFor(const std::vector<int>& pool, std::vector<int> preference) const;
-    // Records `layout` (word indices into `pool`) as stage `stage`: the words' uses and last
-    // stage, and the stage as the sequence keeps it.
-    void record(int stage, const std::vector<int>& pool, Layout layout, BuiltStage* built);
-    // Why a stage has no board.
-    std::string noBoardError(int stage, size_t candidates) const;
+    bool buildStage(int stage, WorkerPool& pool, BuiltStage* built, std::string* error);
+    std::vector<int> candidatesFor(int stage) const;
 
     std::vector<VocabWord> vocabulary_;
     std::vector<std::u32string> cells_;  // per vocabulary word, split once for every stage
