@@ -32,24 +32,32 @@ constexpr long kLinkWeight = 8;
 Placer::Placer(const std::vector<std::string>& candidates, std::vector<int> preference,
                FirstWord firstWord)
     : Placer(NoWordsYet{}, std::move(preference), firstWord) {
+    auto numbers = std::make_shared<LetterNumbers>();
     starts_.reserve(candidates.size() + 1);
     for (const std::string& word : candidates) {
         const std::u32string cells = stagegen::cellsOf(word);
         letters_.insert(letters_.end(), cells.begin(), cells.end());
+        for (const char32_t cell : cells) cellNumbers_.push_back(numbers->number(cell));
         starts_.push_back(letters_.size());
     }
+    numbers_ = std::move(numbers);
     index();
 }
 
-Placer Placer::ofCells(const std::vector<std::u32string_view>& cells, std::vector<int> preference,
+Placer Placer::ofCells(std::shared_ptr<const LetterNumbers> numbers,
+                       const std::vector<NumberedWord>& words, std::vector<int> preference,
                        FirstWord firstWord) {
     Placer placer(NoWordsYet{}, std::move(preference), firstWord);
+    placer.numbers_ = std::move(numbers);
     size_t total = 0;
-    for (const std::u32string_view word : cells) total += word.size();
+    for (const NumberedWord& word : words) total += word.cells.size();
     placer.letters_.reserve(total);
-    placer.starts_.reserve(cells.size() + 1);
-    for (const std::u32string_view word : cells) {
-        placer.letters_.insert(placer.letters_.end(), word.begin(), word.end());
+    placer.cellNumbers_.reserve(total);
+    placer.starts_.reserve(words.size() + 1);
+    for (const NumberedWord& word : words) {
+        placer.letters_.insert(placer.letters_.end(), word.cells.begin(), word.cells.end());
+        placer.cellNumbers_.insert(placer.cellNumbers_.end(), word.numbers,
+                                   word.numbers + word.cells.size());
         placer.starts_.push_back(placer.letters_.size());
     }
     placer.index();
@@ -59,10 +67,17 @@ Placer Placer::ofCells(const std::vector<std::u32string_view>& cells, std::vecto
 void Placer::index() {
     const size_t count = candidateCount();
     preference_.resize(count, 0);
+    // Counted, summed into starts, then filled in candidate order.
+    const size_t letters = numbers_->size();
+    firstOf_.assign(letters + 1, 0);
+    for (const uint32_t number : cellNumbers_) ++firstOf_[number + 1];
+    for (size_t n = 0; n < letters; ++n) firstOf_[n + 1] += firstOf_[n];
+    occurrences_.resize(cellNumbers_.size());
+    std::vector<uint32_t> next(firstOf_.begin(), firstOf_.end() - 1);
     for (size_t w = 0; w < count; ++w) {
-        const std::u32string_view word = wordCells(w);
-        for (size_t i = 0; i < word.size(); ++i) {
-            byLetter_[word[i]].push_back({static_cast<int>(w), static_cast<int>(i)});
+        for (size_t k = starts_[w]; k < starts_[w + 1]; ++k) {
+            occurrences_[next[cellNumbers_[k]]++] = {static_cast<int>(w),
+                                                     static_cast<int>(k - starts_[w])};
         }
     }
     if (firstWord_ == FirstWord::kMostLinked) {
@@ -72,7 +87,8 @@ void Placer::index() {
             for (size_t i = 0; i < word.size(); ++i) {
                 // A cell the word repeats links no more words than its first use.
                 if (word.find(word[i]) != i) continue;
-                links_[w] += static_cast<int>(byLetter_[word[i]].size()) - 1;
+                const uint32_t number = cellNumbers_[starts_[w] + i];
+                links_[w] += static_cast<int>(firstOf_[number + 1] - firstOf_[number]) - 1;
             }
         }
     }
@@ -168,9 +184,11 @@ void Placer::placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* out) c
                score[static_cast<size_t>(word)];
     };
     auto addThrough = [&](int x, int y, int dir) {
-        const auto found = byLetter_.find(board.letterAt(x, y));
-        if (found == byLetter_.end()) return;
-        for (const Occurrence& occurrence : found->second) {
+        uint32_t number = 0;
+        if (!numbers_->find(board.letterAt(x, y), &number)) return;
+        const Occurrence* const end = occurrences_.data() + firstOf_[number + 1];
+        for (const Occurrence* at = occurrences_.data() + firstOf_[number]; at != end; ++at) {
+            const Occurrence& occurrence = *at;
             if (used[static_cast<size_t>(occurrence.word)]) continue;
             const std::u32string_view word = wordCells(static_cast<size_t>(occurrence.word));
             const int col = dir == kAcross ? x - occurrence.index : x;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,28 @@
 namespace stagegen {
 
 class WorkerPool;
+
+// Board letters numbered 0, 1, 2, ... in the order they were first seen. A stage's placer
+// groups where each letter occurs by its number, with no map to build per stage; a run of
+// stages numbers its vocabulary's letters once.
+class LetterNumbers {
+  public:
+    // The number of `letter`, numbering it if it has none yet.
+    uint32_t number(char32_t letter) {
+        return numbers_.try_emplace(letter, static_cast<uint32_t>(numbers_.size())).first->second;
+    }
+    // False for a letter never numbered.
+    bool find(char32_t letter, uint32_t* number) const {
+        const auto found = numbers_.find(letter);
+        if (found == numbers_.end()) return false;
+        *number = found->second;
+        return true;
+    }
+    size_t size() const { return numbers_.size(); }
+
+  private:
+    std::unordered_map<char32_t, uint32_t> numbers_;
+};
 
 struct PlacedWord {
     int word = 0;  // index into the candidate list given to the placer
@@ -62,9 +85,16 @@ class Placer {
     // vocabulary.
     Placer(const std::vector<std::string>& candidates, std::vector<int> preference,
            FirstWord firstWord = FirstWord::kLongest);
-    // The same from words already split into board cells (they are copied).
-    static Placer ofCells(const std::vector<std::u32string_view>& cells,
-                          std::vector<int> preference, FirstWord firstWord = FirstWord::kLongest);
+    // A word already split into board cells, with the number of each cell's letter.
+    struct NumberedWord {
+        std::u32string_view cells;
+        const uint32_t* numbers;  // cells.size() of them
+    };
+    // The same from numbered words (they are copied); `numbers` numbered every letter of
+    // them and must not change while the placer lives.
+    static Placer ofCells(std::shared_ptr<const LetterNumbers> numbers,
+                          const std::vector<NumberedWord>& words, std::vector<int> preference,
+                          FirstWord firstWord = FirstWord::kLongest);
 
     // False when no attempt gave a board of at least `minWords` words. Runs the attempts
     // on `options.threads` threads started for this call.
@@ -96,15 +126,20 @@ class Placer {
     void placeOnce(int side, uint64_t seed, Scratch& scratch, Layout* layout) const;
 
     // The candidates' cells end to end: word w is letters_[starts_[w], starts_[w + 1]).
-    // One block keeps the attempts' hot loop in few cache lines.
+    // One block keeps the attempts' hot loop in few cache lines. cellNumbers_ holds the
+    // number of each cell's letter.
     std::vector<char32_t> letters_;
+    std::vector<uint32_t> cellNumbers_;
     std::vector<size_t> starts_{0};
+    std::shared_ptr<const LetterNumbers> numbers_;
     std::vector<int> preference_;
     FirstWord firstWord_;
     std::vector<int> links_;  // per candidate, for kMostLinked: other words sharing a cell
-    // Where each letter occurs in the candidates. Kana, Hangul and Han scripts have
-    // thousands of letters, so this is a map rather than a table of the alphabet.
-    std::unordered_map<char32_t, std::vector<Occurrence>> byLetter_;
+    // Where each letter occurs in the candidates, in candidate order: the letter numbered n
+    // at occurrences_[firstOf_[n], firstOf_[n + 1]). Kana, Hangul and Han scripts have
+    // thousands of letters, so letters are numbered rather than looked up in an alphabet.
+    std::vector<uint32_t> firstOf_;
+    std::vector<Occurrence> occurrences_;
 };
 
 }  // namespace stagegen

@@ -26,10 +26,16 @@ StageSequence::StageSequence(std::vector<VocabWord> vocabulary, SequenceRules ru
       rules_(rules),
       useCount_(vocabulary_.size(), 0),
       lastStage_(vocabulary_.size(), kNeverUsed) {
+    letterNumbers_ = std::make_shared<LetterNumbers>();
     cells_.reserve(vocabulary_.size());
+    cellNumbers_.reserve(vocabulary_.size());
     for (VocabWord& word : vocabulary_) {
         cells_.push_back(cellsOf(word.text));
         word.cells = static_cast<int>(cells_.back().size());
+        std::vector<uint32_t> numbers;
+        numbers.reserve(cells_.back().size());
+        for (const char32_t cell : cells_.back()) numbers.push_back(letterNumbers_->number(cell));
+        cellNumbers_.push_back(std::move(numbers));
     }
 }
 
@@ -85,15 +91,17 @@ std::vector<int> StageSequence::candidatesFor(int stage) const {
 bool StageSequence::buildStage(int stage, WorkerPool& threads, BuiltStage* built,
                                std::string* error) {
     const std::vector<int> pool = candidatesFor(stage);
-    std::vector<std::u32string_view> words;
+    std::vector<Placer::NumberedWord> words;
     std::vector<int> preference;
     words.reserve(pool.size());
     preference.reserve(pool.size());
     for (int index : pool) {
-        words.push_back(cells_[static_cast<size_t>(index)]);
+        words.push_back(
+            {cells_[static_cast<size_t>(index)], cellNumbers_[static_cast<size_t>(index)].data()});
         preference.push_back(-rules_.usePenalty * useCount_[static_cast<size_t>(index)]);
     }
-    const Placer placer = Placer::ofCells(words, std::move(preference), rules_.firstWord);
+    const Placer placer =
+        Placer::ofCells(letterNumbers_, words, std::move(preference), rules_.firstWord);
     Layout layout;
     const int side = boardSide(stage, rules_);
     if (!placer.place(side, Rng::mix(rules_.seed, static_cast<uint64_t>(stage)), rules_.placer,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,10 @@ class StageSequence {
     std::vector<int> candidatesFor(int stage) const;
 
     std::vector<VocabWord> vocabulary_;
-    std::vector<std::u32string> cells_;  // per vocabulary word, split once for every stage
+    // Per vocabulary word, split and numbered once for every stage.
+    std::vector<std::u32string> cells_;
+    std::vector<std::vector<uint32_t>> cellNumbers_;
+    std::shared_ptr<LetterNumbers> letterNumbers_;
     SequenceRules rules_;
     std::vector<int> useCount_;
     std::vector<int> lastStage_;
