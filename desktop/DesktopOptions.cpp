@@ -113,6 +113,8 @@ std::string desktopUsage() {
            "  --window WxH          window size (the game is letterboxed in it)\n"
            "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles it)\n"
            "  --screenshot-dir DIR  a PNG at every scene change, popup and at the end\n"
+           "  --screenshot-after-popups\n"
+           "                        with it, also a PNG once a popup has closed\n"
            "  --autoplay N          a bot plays N stages through real touches\n"
            "  --autoplay-mistakes   the bot types a wrong letter first\n"
            "  --host B              how the stand-in Java side answers (repeatable): silent\n"
@@ -160,6 +162,8 @@ ParseResult parseDesktopOptions(const std::vector<std::string>& arguments,
             options.fullscreen = true;
         } else if (option == "--verbose") {
             options.verbose = true;
+        } else if (option == "--screenshot-after-popups") {
+            options.screenshotAfterPopups = true;
         } else if (option == "--autoplay-mistakes") {
             options.autoplayMistakes = true;
             if (options.autoplayStages == 0) options.autoplayStages = 1;

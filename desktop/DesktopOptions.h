@@ -19,6 +19,8 @@ struct DesktopOptions {
     std::optional<uint32_t> seed;
     std::string hostLog;
     std::string screenshotDir;
+    // With screenshots: also a picture of the scene once a popup on it has closed.
+    bool screenshotAfterPopups = false;
     // The maker's servers for this run (empty: the build's defaults).
     std::string contentServer;
     std::string policySite;

@@ -428,11 +428,16 @@ void SdlWindowHost::onFrameEnd() {
         lge::Scene* scene = director->getRunningScene();
         const std::string popup = popupName(scene);
         if (popup != shownPopup_) {
+            const std::string closed = shownPopup_;
             shownPopup_ = popup;
             if (!popup.empty()) {
                 pendingShot_ = sceneName(scene) + "-" + popup;
                 // The clear screen grows in over two seconds; the panels pop in at once.
                 pendingFrames_ = popup == "clear" ? kClearSettleFrames : kSettleFrames;
+            } else if (options_.screenshotAfterPopups) {
+                // Back to the bare scene: what the player plays on once the popup is gone.
+                pendingShot_ = sceneName(scene) + "-after-" + closed;
+                pendingFrames_ = kSettleFrames;
             }
         }
     }

@@ -31,7 +31,9 @@ struct DesktopOptions;
 //
 // With a screenshot folder, a PNG of the screen is written for every scene the game changes
 // to (once its transition is over and it has drawn a few frames), for every popup that opens
-// on it ("012-PlayScene-failure.png", once it has popped in) and one at the end.
+// on it ("012-PlayScene-failure.png", once it has popped in) and one at the end; with
+// `screenshotAfterPopups`, also one of the scene once a popup on it has closed
+// ("013-PlayScene-after-failure.png", a popup giving way to another does not count).
 class SdlWindowHost {
   public:
     enum class Mode { None, Window, Offscreen };

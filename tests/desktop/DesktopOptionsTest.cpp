@@ -39,7 +39,8 @@ TEST(DesktopOptions, EveryOptionIsRead) {
                                       "/h.jsonl",   "--screenshot-dir",
                                       "/shots",     "--window",
                                       "720x1280",   "--autoplay",
-                                      "3",          "--autoplay-mistakes"},
+                                      "3",          "--autoplay-mistakes",
+                                      "--verbose",  "--screenshot-after-popups"},
                                      "ko_KR.UTF-8");
     ASSERT_TRUE(result.ok) << result.error;
     const DesktopOptions& o = result.options;
@@ -52,10 +53,12 @@ TEST(DesktopOptions, EveryOptionIsRead) {
     EXPECT_EQ(*o.seed, 4294967295u);
     EXPECT_EQ(o.hostLog, "/h.jsonl");
     EXPECT_EQ(o.screenshotDir, "/shots");
+    EXPECT_TRUE(o.screenshotAfterPopups);
     EXPECT_EQ(o.windowWidth, 720);
     EXPECT_EQ(o.windowHeight, 1280);
     EXPECT_EQ(o.autoplayStages, 3);
     EXPECT_TRUE(o.autoplayMistakes);
+    EXPECT_TRUE(o.verbose);
 }
 
 TEST(DesktopOptions, SecondsArePlainDecimalsUpToAMillion) {

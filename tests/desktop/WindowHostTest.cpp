@@ -355,4 +355,42 @@ TEST_F(WindowOpening, APopupThatOpensGetsItsOwnScreenshot) {
                                                "003-PlayScene-shop.png"}));
 }
 
+TEST_F(WindowOpening, AskedForItAClosedPopupGivesThePictureOfTheSceneAfterIt) {
+    const std::string shots = harness.writablePath() + "/shots";
+    options.screenshotDir = shots;
+    options.screenshotAfterPopups = true;
+    openWindow();
+    harness.runFor(0.5);
+    // The pause panel opens and closes, its give-up prompt gives way back to it (no picture
+    // of the bare board for that), then the shop opens and stays.
+    harness.pressBack();
+    harness.runFor(0.6);
+    harness.tapNode(harness.findByName("PauseMenu"));
+    harness.runFor(0.6);
+    ASSERT_TRUE(play()->giveUpPromptShown);
+    harness.tapNode(harness.findByName("PromptNo"));
+    harness.runFor(0.6);
+    ASSERT_TRUE(play()->pauseShown);
+    harness.pressBack();
+    harness.runFor(0.6);
+    ASSERT_FALSE(play()->pauseShown);
+    harness.tapNode(play()->coinPanelButton);
+    harness.runFor(0.6);
+    ASSERT_TRUE(play()->shopShown);
+    std::vector<std::string> names;
+    for (int i = 1; i <= 6; ++i) {
+        for (const char* name :
+             {"PlayScene", "PlayScene-pause", "PlayScene-give-up", "PlayScene-after-give-up",
+              "PlayScene-after-pause", "PlayScene-shop", "PlayScene-after-shop"}) {
+            const std::string file = SdlWindowHost::screenshotFileName(i, name);
+            if (lge::FileUtils::getInstance().isFileExist(shots + "/" + file))
+                names.push_back(file);
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "001-PlayScene.png", "002-PlayScene-pause.png",
+                         "003-PlayScene-give-up.png", "004-PlayScene-pause.png",
+                         "005-PlayScene-after-pause.png", "006-PlayScene-shop.png"}));
+}
+
 }  // namespace
