@@ -2,6 +2,7 @@
 #include "data/StageData.h"
 
 #include "data/ByteUtils.h"
+#include "data/StageSolver.h"
 #include "engine/core/Log.h"
 
 void StageData::init() {
@@ -64,10 +65,6 @@ bool StageData::setStageDataByteOne(const unsigned char* bytes, size_t size) {
         }
         words.push_back(placement);
     }
-    // Callers walk `wordCount` placements; never let it promise more than there are.
-    if (wordCount > static_cast<int32_t>(words.size())) {
-        wordCount = static_cast<int32_t>(words.size());
-    }
     return true;
 }
 
@@ -88,4 +85,42 @@ bool StageData::setStageDataByte(const unsigned char* pack, size_t size, int ind
     }
     const size_t start = tableEnd + static_cast<size_t>(offset);
     return setStageDataByteOne(pack + start, size - start);
+}
+
+bool StageData::setStageDataByteOne(const unsigned char* bytes) {
+    if (bytes == nullptr) {
+        lge::log("stage: no packed stage to read");
+        return false;
+    }
+    const int32_t count = bytesToInt(bytes + 12, 4);
+    if (count > kMaxPackedWords) {
+        lge::log("stage: packed stage %d announces %d words, more than any board holds",
+                 bytesToInt(bytes, 4), count);
+        return false;
+    }
+    const size_t placements = count < 1 ? 0 : static_cast<size_t>(count);
+    return setStageDataByteOne(bytes, kHeaderBytes + kPlacementBytes * placements);
+}
+
+bool StageData::setStageDataByte(const unsigned char* pack, int index) {
+    if (pack == nullptr) {
+        lge::log("stage: no packed block to read");
+        return false;
+    }
+    const int32_t count = bytesToInt(pack, 4);
+    if (index < 0 || index >= count) return false;
+    if (count > StageSolver::kStageCount) {
+        lge::log("stage: packed block announces %d stages, more than the game has", count);
+        return false;
+    }
+    const int32_t offset = bytesToInt(pack + kBlockHeaderBytes + kBlockOffsetBytes * index, 4);
+    // Every stage before this one could at most be as long as the largest stage.
+    const size_t furthest = kMaxPackedStageBytes * static_cast<size_t>(count - 1);
+    if (offset < 0 || static_cast<size_t>(offset) > furthest) {
+        lge::log("stage: packed block offset %d of stage %d is outside any block", offset, index);
+        return false;
+    }
+    const size_t start =
+        kBlockHeaderBytes + kBlockOffsetBytes * static_cast<size_t>(count) + offset;
+    return setStageDataByteOne(pack + start);
 }

@@ -145,11 +145,11 @@ void StageSolver::loadStageData_csv(int stage) {
         if (static_cast<int64_t>(lines.size()) != values[kColWordCount]) lines.pop_back();
     }
 
-    // The play scene walks `wordCount` placements: never promise more than were kept.
+    // `wordCount` stays what the file says; whoever walks the placements bounds the walk by
+    // `words`, which holds only the placements kept.
     if (stage_.wordCount != static_cast<int32_t>(stage_.words.size())) {
         lge::log("stage: %s announces %d words, %zu kept", path, stage_.wordCount,
                  stage_.words.size());
-        stage_.wordCount = static_cast<int32_t>(stage_.words.size());
     }
 }
 

@@ -1,6 +1,7 @@
 // Creation of the play scene, in the order its parts depend on each other.
 #include "play/PlayScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "bridge/AnalyticsDocument.h"
@@ -105,8 +106,10 @@ bool PlayScene::init() {
     const StageData& stage = solver->stageData();
     stageNumber = stage.stageNum;
     boardSize = stage.boardSize;
-    wordCount = stage.wordCount;
     dropUnfitWords();
+    // The file's word count may promise more placements than it holds or than fit the board;
+    // the scene only ever walks the ones it has.
+    wordCount = std::clamp(stage.wordCount, 0, static_cast<int>(stage.words.size()));
 
     // 4.
     background = lge::Sprite::create(pic::kBackground);

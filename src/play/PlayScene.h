@@ -261,7 +261,7 @@ class PlayScene : public lge::Layer {
 
     int stageNumber = 0;
     int boardSize = 0;
-    int wordCount = 0;
+    int wordCount = 0;  // placements of the stage the scene holds, never more than `words`
     float boardScale = 1.0f;
     int letterCellCount = 0;
     CurrentWord currentWord;

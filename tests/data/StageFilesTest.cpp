@@ -1,6 +1,7 @@
 // Stage files: text and packed forms, and what bad stage data does.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,21 @@ TEST_F(StageFileTest, ReadsEveryColumnOfALine) {
     EXPECT_EQ(word.noHigh, 0);
     EXPECT_EQ(word.spare, 0);
     EXPECT_EQ(word.wordKey, 1042);
+}
+
+// The word count is the file's own, even when the file holds fewer placements than it names;
+// the play scene bounds its walk by the placements held.
+TEST_F(StageFileTest, WordCountIsTheFilesEvenWhenFewerLinesFollow) {
+    writeStage(12, line(12, 8, 0, 3, 1, 5, 7, 13, 1042));
+    solver()->loadStageData_csv(12);
+    EXPECT_EQ(stage().stageNum, 12);
+    EXPECT_EQ(stage().wordCount, 8);
+    EXPECT_EQ(stage().boardSize, 13);
+    ASSERT_EQ(stage().words.size(), 1u);
+    EXPECT_EQ(stage().words[0].dir, kDirDown);
+    EXPECT_EQ(stage().words[0].len, 5);
+    EXPECT_EQ(stage().words[0].no, 7);
+    EXPECT_EQ(stage().words[0].wordKey, 1042);
 }
 
 TEST_F(StageFileTest, TrailingCarriageReturnLineIsTrimmed) {
@@ -103,8 +119,8 @@ TEST_F(StageFileTest, StageFilesFollowTheLoadedLanguage) {
     EXPECT_EQ(stage().words[0].wordKey, 555);
 }
 
-// Lines or placements that are not usable are left out, each with a log line, and the
-// word count is brought down to what was kept.
+// Lines or placements that are not usable are left out, each with a log line; the word
+// count stays the one the lines name.
 TEST_F(StageFileTest, BadLinesAndOutOfBoardPlacementsAreDropped) {
     struct Case {
         const char* what;
@@ -137,7 +153,7 @@ TEST_F(StageFileTest, BadLinesAndOutOfBoardPlacementsAreDropped) {
         ASSERT_EQ(stage().words.size(), 2u);
         EXPECT_EQ(stage().words[0].wordKey, 1);
         EXPECT_EQ(stage().words[1].wordKey, 2);
-        EXPECT_EQ(stage().wordCount, 2);
+        EXPECT_EQ(stage().wordCount, 3);
         EXPECT_EQ(stage().boardSize, 10);
         EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines()[0]);
     }
@@ -154,7 +170,7 @@ TEST_F(StageFileTest, OddFilesEndWithoutCrashing) {
     for (const std::string& text : cases) {
         writeStage(6, text);
         solver()->loadStageData_csv(6);
-        EXPECT_EQ(stage().wordCount, static_cast<int>(stage().words.size()));
+        EXPECT_LE(stage().words.size(), 1u);
         for (const MapData& word : stage().words) {
             EXPECT_TRUE(
                 placementFitsBoard(word.col, word.row, word.dir, word.len, stage().boardSize));
@@ -238,7 +254,7 @@ TEST(PackedStage, DropsPlacementsOffTheBoardAndRejectsOversizedBoards) {
     lgtest::LogCapture log;
     ASSERT_TRUE(stage.setStageDataByteOne(bytes.data(), bytes.size()));
     ASSERT_EQ(stage.words.size(), 1u);
-    EXPECT_EQ(stage.wordCount, 1);
+    EXPECT_EQ(stage.wordCount, 3);  // what the header says; the dropped words are not held
     EXPECT_TRUE(log.contains("leaves the 10x10 board"));
 
     const auto huge = packedStage(3, 16, {placement(0, 0, 0, 3, 1)});
@@ -292,6 +308,90 @@ TEST(PackedStage, BlockSelectsAStageByIndex) {
         std::vector<unsigned char> cut(block.begin(), block.begin() + static_cast<long>(size));
         EXPECT_FALSE(stage.setStageDataByte(cut.data(), cut.size(), 0));
     }
+    EXPECT_EQ(stage.stageNum, 1);
+}
+
+void expectSameRecord(const StageData& a, const StageData& b) {
+    EXPECT_EQ(a.stageNum, b.stageNum);
+    EXPECT_EQ(a.reserved, b.reserved);
+    EXPECT_EQ(a.boardSize, b.boardSize);
+    EXPECT_EQ(a.wordCount, b.wordCount);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.extra[i], b.extra[i]) << i;
+    ASSERT_EQ(a.words.size(), b.words.size());
+    for (size_t i = 0; i < a.words.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.words[i].col, b.words[i].col);
+        EXPECT_EQ(a.words[i].row, b.words[i].row);
+        EXPECT_EQ(a.words[i].dir, b.words[i].dir);
+        EXPECT_EQ(a.words[i].len, b.words[i].len);
+        EXPECT_EQ(a.words[i].no, b.words[i].no);
+        EXPECT_EQ(a.words[i].noHigh, b.words[i].noHigh);
+    }
+}
+
+// The forms without a length read the same records as the sized ones from the same bytes.
+TEST(PackedStage, UnsizedFormsReadWhatTheSizedOnesRead) {
+    const std::vector<unsigned char> stages[] = {
+        packedStage(9, 12, {placement(1, 2, 0, 4, 0x00AB1234), placement(3, 0, 1, 5, 7)}),
+        packedStage(3, 10, {placement(0, 0, 0, 10, 1), placement(5, 0, 0, 6, 2)}),  // one off
+        packedStage(4, 10, {}),
+        packedStage(4, 10, {}, -5),
+        packedStage(6, 16, {placement(0, 0, 0, 3, 1)}),  // board larger than the grid
+    };
+    for (size_t i = 0; i < std::size(stages); ++i) {
+        SCOPED_TRACE("stage " + std::to_string(i));
+        StageData sized;
+        StageData unsized;
+        sized.words.push_back(placement(0, 0, 0, 1, 1));
+        unsized.words.push_back(placement(0, 0, 0, 1, 1));
+        const bool sizedOk = sized.setStageDataByteOne(stages[i].data(), stages[i].size());
+        EXPECT_EQ(unsized.setStageDataByteOne(stages[i].data()), sizedOk);
+        expectSameRecord(sized, unsized);
+    }
+
+    const auto block = packedBlock({stages[0], stages[1], stages[2]});
+    for (int index : {0, 1, 2, 3, -1}) {
+        SCOPED_TRACE("block index " + std::to_string(index));
+        StageData sized;
+        StageData unsized;
+        const bool sizedOk = sized.setStageDataByte(block.data(), block.size(), index);
+        EXPECT_EQ(unsized.setStageDataByte(block.data(), index), sizedOk);
+        EXPECT_EQ(sizedOk, index >= 0 && index < 3);
+        expectSameRecord(sized, unsized);
+    }
+}
+
+// Without a length, a header that announces more than any stage or block can hold is
+// refused before anything past it is read. Each buffer ends where the refused read would
+// start, so AddressSanitizer reports a read past it.
+TEST(PackedStage, UnsizedFormsRefuseAbsurdHeaders) {
+    StageData stage;
+    stage.stageNum = 1;
+    lgtest::LogCapture log;
+
+    auto tooManyWords = packedStage(9, 12, {});
+    intToByte(StageData::kMaxPackedWords + 1, tooManyWords.data() + 12, 4);
+    EXPECT_FALSE(stage.setStageDataByteOne(tooManyWords.data()));
+    intToByte(0x7FFFFFFF, tooManyWords.data() + 12, 4);
+    EXPECT_FALSE(stage.setStageDataByteOne(tooManyWords.data()));
+    EXPECT_TRUE(log.contains("more than any board holds"));
+
+    // Only the first offset of the announced block is there.
+    std::vector<unsigned char> tooManyStages(12);
+    intToByte(StageSolver::kStageCount + 1, tooManyStages.data(), 4);
+    EXPECT_FALSE(stage.setStageDataByte(tooManyStages.data(), 0));
+    EXPECT_TRUE(log.contains("stages, more than the game has"));
+
+    std::vector<unsigned char> badOffset(12);
+    intToByte(1, badOffset.data(), 4);
+    for (int offset : {-8, static_cast<int>(StageData::kMaxPackedStageBytes) * 2, 0x7FFFFFF0}) {
+        intToByte(offset, badOffset.data() + 8, 4);
+        EXPECT_FALSE(stage.setStageDataByte(badOffset.data(), 0)) << offset;
+    }
+    EXPECT_TRUE(log.contains("outside any block"));
+
+    EXPECT_FALSE(stage.setStageDataByteOne(nullptr));
+    EXPECT_FALSE(stage.setStageDataByte(nullptr, 0));
     EXPECT_EQ(stage.stageNum, 1);
 }
 

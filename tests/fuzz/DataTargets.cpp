@@ -14,14 +14,12 @@ StageSolver* solver() {
     return AppMgr::sharedAppMgr()->getStageSolver();
 }
 
-// What every stage reader promises the play scene: the board is one it can draw, it walks
-// exactly the placements kept, and every one of them lies on the board.
+// What every stage reader promises the play scene: the board is one it can draw and every
+// placement kept lies on it.
 void checkStage(const char* target, const StageData& stage) {
     if (stage.words.empty()) return;
     if (stage.boardSize < 1 || stage.boardSize > kAnswerGridSize)
         lgfuzz::fail(target, "board size " + std::to_string(stage.boardSize));
-    if (stage.wordCount != static_cast<int32_t>(stage.words.size()))
-        lgfuzz::fail(target, "word count differs from the placements kept");
     for (const MapData& word : stage.words) {
         if (!placementFitsBoard(word.col, word.row, word.dir, word.len, stage.boardSize))
             lgfuzz::fail(target,

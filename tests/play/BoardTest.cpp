@@ -131,6 +131,9 @@ TEST_F(Board, RecordsThatLeaveTheBoardAreIgnored) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->boardSize, 10);
     EXPECT_EQ(AppMgr::sharedAppMgr()->getStageSolver()->stageData().words.size(), 1u);
+    // The file still announces three words; the scene counts only the one it holds.
+    EXPECT_EQ(AppMgr::sharedAppMgr()->getStageSolver()->stageData().wordCount, 3);
+    EXPECT_EQ(s->wordCount, 1);
     EXPECT_EQ(s->letterCellCount, 3);
     EXPECT_EQ(s->solutionLabels[0][0]->getString(), "C");
     EXPECT_TRUE(harness.logged("does not fit the board"));
