@@ -163,9 +163,11 @@ bool PlayScene::init() {
         touchListener_, this);
 
     // 14, 15.
-    const char* adPicture = app->languageIndex == AppMgr::kJapaneseLanguageId ? pic::kAdHintButtonJa
-                            : app->languageIndex == AppMgr::kKoreanLanguageId ? pic::kAdHintButtonKo
-                                                                              : pic::kAdHintButton;
+    // Its lettering is interface text, like every other picture: the puzzle language only
+    // decides the words.
+    const char* adPicture = app->uiLanguage == AppMgr::kJapaneseLanguageId ? pic::kAdHintButtonJa
+                            : app->uiLanguage == AppMgr::kKoreanLanguageId ? pic::kAdHintButtonKo
+                                                                           : pic::kAdHintButton;
     adHintButton = lge::Button::create(adPicture);
     adHintButton->setName("AdHint");
     adHintButton->setPosition(kAdHintAt);

@@ -3,6 +3,7 @@
 #include "bridge/JNIMgr.h"
 #include "data/DataMgr.h"
 #include "engine/ui/Button.h"
+#include "play/PlayPictures.h"
 #include "tests/support/GameReset.h"
 
 namespace {
@@ -176,6 +177,32 @@ TEST_F(Hint, TheAdvertisedHintAnswersRightAfterACoinHint) {
 // selects HOT and the advertised hint fills its T, the last empty cell: the check fails with a
 // clue chosen since the last key press. Closing the failure popup, by its button or by Back,
 // must leave a word selected that takes letters.
+// The advertised hint's button is lettered in the interface language, whatever language the
+// puzzle is in.
+TEST_F(Hint, TheAdvertisedHintButtonFollowsTheInterfaceLanguage) {
+    struct Case {
+        int ui;
+        int puzzle;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {AppMgr::kJapaneseLanguageId, StageSolver::kEnglishLanguageId, pic::kAdHintButtonJa},
+        {AppMgr::kKoreanLanguageId, StageSolver::kEnglishLanguageId, pic::kAdHintButtonKo},
+        {StageSolver::kEnglishLanguageId, AppMgr::kJapaneseLanguageId, pic::kAdHintButton},
+        {StageSolver::kEnglishLanguageId, AppMgr::kKoreanLanguageId, pic::kAdHintButton},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("ui ") + std::to_string(c.ui) + " puzzle " +
+                     std::to_string(c.puzzle));
+        AppMgr::sharedAppMgr()->uiLanguage = c.ui;
+        AppMgr::sharedAppMgr()->languageIndex = c.puzzle;
+        ASSERT_NE(enter(1), nullptr);
+        EXPECT_NE(scene()->adHintButton->describe().find(std::string("'") + c.picture + "'"),
+                  std::string::npos)
+            << scene()->adHintButton->describe();
+    }
+}
+
 TEST_F(Hint, AfterABoardFilledByTheAdvertisedHintFailsPlayGoesOn) {
     for (const bool byBack : {false, true}) {
         SCOPED_TRACE(byBack ? "Back" : "close button");
