@@ -27,6 +27,11 @@ class LoadingThread_open : public UThread {
     OpenScene* owner = nullptr;
     // Written by the thread once, read by the title's poll.
     ULoaderFlags flags;
+
+    // Whether the loader has reported its end, and whether the load succeeded; both read
+    // under the flags' mutex, so any thread may ask.
+    bool loadDone() { return flags.isDone(); }
+    bool loadSucceeded() { return flags.hasSucceeded(); }
 };
 
 // The title: an animated logo and a gauge that fills while the word database loads. It leaves

@@ -15,6 +15,11 @@ namespace lge {
 class Node;
 }
 
+// Leaderboard and achievement ids as the Java side numbers them; the game passes them through
+// unchanged (achievement i is the i-th level threshold of the main menu).
+enum leaderboardType : int {};
+enum achievementType : int {};
+
 // A result a scene waits for after one request: assigned just before the request, fired once
 // by the answer that owns it and emptied. It remembers the node that assigned it, so a scene
 // that goes away can empty what it set without touching what a newer scene set since.

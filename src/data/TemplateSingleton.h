@@ -8,22 +8,23 @@ template <typename T>
 class TemplateSingleton {
   public:
     static T* getInstance() {
-        if (instance_ == nullptr) instance_ = new T();
-        return instance_;
+        if (m_pInstance == nullptr) m_pInstance = new T();
+        return m_pInstance;
     }
 
-    static bool hasInstance() { return instance_ != nullptr; }
+    static bool hasInstance() { return m_pInstance != nullptr; }
 
     // Test hook: releases the object; the next access creates a new one.
     static void resetInstance() {
-        delete instance_;
-        instance_ = nullptr;
+        delete m_pInstance;
+        m_pInstance = nullptr;
     }
+
+    // The one object, or null before the first access. Code that may run first goes
+    // through `getInstance`; only `getInstance` and `resetInstance` write it.
+    static inline T* m_pInstance = nullptr;
 
   protected:
     TemplateSingleton() = default;
     ~TemplateSingleton() = default;
-
-  private:
-    static inline T* instance_ = nullptr;
 };

@@ -44,6 +44,8 @@ class PlayScene : public lge::Layer {
     static constexpr float kPressZoom = 0.1f;
     static constexpr int kLockedTag = 2;  // a letter that can no longer change
     static constexpr int kWrongTag = 10;  // a box whose letter was wrong at the last check
+    static constexpr int lockedTag = kLockedTag;
+    static constexpr int wrongTag = kWrongTag;
     static constexpr int kRightTag = 50;  // a box found right after the last check
     static constexpr int kWrongWordTag = 30;
     static constexpr int kOtherCellTag = 100;

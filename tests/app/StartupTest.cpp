@@ -213,9 +213,12 @@ TEST_F(Startup, TitleWaitsForTheLoaderWhenTheGaugeIsFullFirst) {
     EXPECT_EQ(title->gaugeBar->getPercentage(), 100.0f);
     EXPECT_FALSE(AppMgr::sharedAppMgr()->dataReady);
     EXPECT_EQ(screenName(harness), "OpenScene");
+    EXPECT_FALSE(title->loadingThread.loadDone());
 
     gate.release();
     waitForLoader();
+    EXPECT_TRUE(title->loadingThread.loadDone());
+    EXPECT_TRUE(title->loadingThread.loadSucceeded());
     // The poll runs every 0.1 s; the leave starts in the first frame after it has seen the
     // report.
     ASSERT_TRUE(harness.runUntil([&] { return AppMgr::sharedAppMgr()->dataReady; }, 0.5));

@@ -131,6 +131,15 @@ TEST_F(Bridge, GenericFormsAndTheBlockOf32Bytes) {
     EXPECT_EQ(requests().back().args,
               (std::vector<lge::JniValue>{lge::JniValue::ofInt(77), lge::JniValue::ofInt(0),
                                           lge::JniValue::ofInt(12), lge::JniValue::ofInt(0)}));
+    // The typed board and achievement ids go out as their plain values.
+    JNIMgr::SendLeaderboardRecode(static_cast<leaderboardType>(1), 40);
+    EXPECT_EQ(requests().back().args,
+              (std::vector<lge::JniValue>{lge::JniValue::ofInt(77), lge::JniValue::ofInt(1),
+                                          lge::JniValue::ofInt(40), lge::JniValue::ofInt(0)}));
+    JNIMgr::SendAchievementRecode(static_cast<achievementType>(3), 0);
+    EXPECT_EQ(requests().back().args,
+              (std::vector<lge::JniValue>{lge::JniValue::ofInt(78), lge::JniValue::ofInt(3),
+                                          lge::JniValue::ofInt(0), lge::JniValue::ofInt(0)}));
 }
 
 // ---- byte-coded answers -------------------------------------------------------------------
@@ -425,8 +434,10 @@ TEST_F(Bridge, ReleasingAnOwnerEmptiesOnlyWhatItSet) {
 
 TEST_F(Bridge, EntryPointsForwardAndCreateTheBridge) {
     JNIMgr::resetInstance();
+    EXPECT_EQ(TemplateSingleton<JNIMgr>::m_pInstance, nullptr);
     Java_com_zentaro_tavn_AppActivity_doneLangageCode(3);
     EXPECT_TRUE(JNIMgr::hasInstance());
+    EXPECT_EQ(TemplateSingleton<JNIMgr>::m_pInstance, JNIMgr::getInstance());
     EXPECT_EQ(app->languageIndex, 3);
     EXPECT_EQ(app->previousLanguage, 3);
     EXPECT_EQ(app->uiLanguage, 3);
