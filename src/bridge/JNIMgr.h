@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/TemplateSingleton.h"
@@ -29,6 +30,12 @@ class OneShotCallback {
 
     // Replaces any earlier callback; `owner` is whoever must be able to release it.
     void set(const lge::Node* owner, Function function);
+    // The same with no owner: only its firing (or `clear`) empties it.
+    OneShotCallback& operator=(Function function) {
+        set(nullptr, std::move(function));
+        return *this;
+    }
+    explicit operator bool() const { return !empty(); }
     // Calls the callback with `value` and empties it first, so it may assign itself again. No
     // effect when empty.
     void fire(bool value);

@@ -216,12 +216,21 @@ TEST_F(Bridge, AdClosedRaisesTheFlagsOfItsPurpose) {
         app->adClosed = app->rewardAdAvailable = app->reenableAdButton = false;
         app->spareAdClosed = app->continueAdClosed = false;
         bool closedWith = false;
-        bridge->adClosedCallback.set(nullptr, [&](bool closed) { closedWith = closed; });
+        int calls = 0;
+        // Assigned plainly, as a scene without a claim on it would.
+        bridge->adClosedCallback = [&](bool closed) {
+            closedWith = closed;
+            ++calls;
+        };
+        ASSERT_TRUE(bridge->adClosedCallback);
         bridge->ReceiveInterMsg(msg('x'));
         EXPECT_TRUE(app->adClosed && app->rewardAdAvailable && app->reenableAdButton);
         EXPECT_EQ(app->spareAdClosed, purpose == 2);
         EXPECT_EQ(app->continueAdClosed, purpose == 3);
         EXPECT_TRUE(closedWith);
+        EXPECT_FALSE(bridge->adClosedCallback);  // fired once, then emptied
+        bridge->ReceiveInterMsg(msg('x'));
+        EXPECT_EQ(calls, 1);
     }
 }
 
