@@ -1,6 +1,7 @@
 // Time the main thread spends saving at a stage clear (data.json and ingame.json, each with
-// its backup), over 20 clears: handed to the save writer as the game does, and written in
-// place as before, side by side. The goal: no clear frame spends over 2 ms on saving.
+// its backup), over 20 clears: written and renamed at once with the fsyncs left to the save
+// writer, as the game does, and with the frame waiting for the fsyncs too, side by side. The
+// goal: no clear frame spends over 2 ms on saving.
 #include <stdlib.h>
 
 #include <algorithm>

@@ -133,8 +133,7 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, boo
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
-    const size_t slash = path.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
+    const std::string directory = folderOf(path);
     std::string temporary = path + kTemporaryMark + kTemporaryPattern;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
@@ -150,13 +149,69 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         log("FileUtils: cannot write %s", path.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    syncFolder(directory);  // make the rename itself durable
     return true;
+}
+
+int FileUtils::replaceFileUnsynced(const std::string& path, const std::string& contents) {
+    std::string temporary = path + kTemporaryMark + kTemporaryPattern;
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        log("FileUtils: cannot create a temporary file for %s", path.c_str());
+        return -1;
+    }
+    const bool good = writeAll(fd, contents) && ::fchmod(fd, 0644) == 0 &&
+                      ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!good) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        log("FileUtils: cannot write %s", path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+int FileUtils::holdFile(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+void FileUtils::release(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+bool FileUtils::syncAndClose(int fd) {
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && synced;
+}
+
+bool FileUtils::syncFolder(const std::string& directory) {
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd < 0) return false;
+    const bool synced = ::fsync(dirFd) == 0;
+    ::close(dirFd);
+    return synced;
+}
+
+std::string FileUtils::folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool FileUtils::linkAtomically(const std::string& existing, const std::string& path) {
+    // mkstemp only finds a free temporary name; the name then becomes the link. A stale
+    // one left by a killed process is swept like any other temporary.
+    std::string temporary = path + kTemporaryMark + kTemporaryPattern;
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    if (::link(existing.c_str(), temporary.c_str()) != 0) return false;
+    const bool renamed = ::rename(temporary.c_str(), path.c_str()) == 0;
+    // When `path` already names the same file, rename does nothing and leaves the temporary.
+    ::unlink(temporary.c_str());
+    return renamed;
 }
 
 long long FileUtils::fileSize(const std::string& path) {

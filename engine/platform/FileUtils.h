@@ -35,6 +35,26 @@ class FileUtils {
     // flushed and fsynced, then renamed over the old file. On failure the old file is left
     // untouched and false is returned.
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    // Replaces `path` (absolute) atomically as writeFileAtomically does, but leaves the
+    // flushing to the caller: readers see the new contents once this returns, yet a power
+    // loss before `syncAndClose` may leave the file empty or partial. Returns the new file's
+    // open descriptor (the caller owns it), or -1 with the old file untouched.
+    static int replaceFileUnsynced(const std::string& path, const std::string& contents);
+    // Opens the file at `path` only to keep it: while the descriptor is open, the file
+    // outlives the loss of its last name, and freeing its blocks waits for `release`.
+    // -1 when there is no such file.
+    static int holdFile(const std::string& path);
+    static void release(int fd);
+    // Flushes the file open on `fd` to the storage and closes it; false when either failed.
+    static bool syncAndClose(int fd);
+    // Makes the renames done in `directory` durable; false when it could not be flushed.
+    static bool syncFolder(const std::string& directory);
+    // The folder part of `path` ("." when it has none).
+    static std::string folderOf(const std::string& path);
+    // Makes `path` a second name of the file `existing` names, replacing what `path` named
+    // in one step; no data is copied. False (and `path` untouched) when the folder's file
+    // system has no such names or either step failed.
+    static bool linkAtomically(const std::string& existing, const std::string& path);
     static bool createDirectories(const std::string& directory);
     // Size in bytes of the regular file at `path`, or -1 when there is none.
     static long long fileSize(const std::string& path);

@@ -38,8 +38,8 @@ SaveWriter::~SaveWriter() {
     if (thread_.joinable()) thread_.join();
 }
 
-void SaveWriter::post(std::function<void()> job) {
-    if (!job) return;
+uint64_t SaveWriter::post(std::function<void()> job) {
+    if (!job) return 0;
     std::unique_lock<std::mutex> lock(mutex_);
     if (!thread_.joinable() && !stopping_) {
         try {
@@ -54,15 +54,21 @@ void SaveWriter::post(std::function<void()> job) {
         lock.unlock();
         runGuarded(job);
         lock.lock();
-        ++posted_;
+        const uint64_t ticket = ++posted_;
         ++done_;
         finished_.notify_all();
-        return;
+        return ticket;
     }
     queue_.push_back(std::move(job));
-    ++posted_;
+    const uint64_t ticket = ++posted_;
     lock.unlock();
     wake_.notify_one();
+    return ticket;
+}
+
+bool SaveWriter::hasFinished(uint64_t ticket) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return done_ >= ticket;
 }
 
 void SaveWriter::flush() {

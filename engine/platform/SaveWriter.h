@@ -1,4 +1,4 @@
-// SaveWriter: the player's files written on a thread of their own, in the order asked.
+// SaveWriter: the slow part of saving (flushing to the storage) on a thread of its own, in order.
 #pragma once
 
 #include <condition_variable>
@@ -10,11 +10,12 @@
 
 namespace lge {
 
-// Writing a save means several fsyncs, which on a phone's flash storage can take longer than
-// a frame. The main thread hands each write to this one worker instead and goes on drawing.
-// Jobs run one at a time in the order they were posted, so a later save always lands after
-// an earlier one. Anyone about to read what the jobs write (a load of the save files), or
-// about to lose the process (background, quit), calls `flush` first.
+// Making a save durable means several fsyncs, which on a phone's flash storage can take
+// longer than a frame. The save code writes and renames its files itself, so they read new
+// the moment a save returns, and hands the fsyncs to this one worker. Jobs run one at a time
+// in the order they were posted, so a file is flushed after the files saved before it.
+// Anyone about to rely on the jobs' work (a load that may fall back to a backup the worker
+// writes) or about to lose the process (background, quit) calls `flush` first.
 class SaveWriter {
   public:
     static SaveWriter& getInstance();
@@ -26,8 +27,11 @@ class SaveWriter {
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // Queues `job` to run on the worker after every job posted before it, and returns at
-    // once. Safe from any thread. When no worker can be started the job runs here and now.
-    void post(std::function<void()> job);
+    // once with the job's ticket (0 for an empty job). Safe from any thread. When no worker
+    // can be started the job runs here and now.
+    uint64_t post(std::function<void()> job);
+    // Whether the job of `ticket`, and so every job posted before it, has finished.
+    bool hasFinished(uint64_t ticket) const;
     // Returns once every job posted before the call has finished. Safe from any thread but
     // the worker itself (a job never flushes).
     void flush();

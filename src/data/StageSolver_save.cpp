@@ -4,6 +4,9 @@
 #include <rapidjson/writer.h>
 
 #include <ctime>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,9 +27,17 @@
 // does not parse, holds a field of the wrong type or out of its range, or is too large to be
 // a save is replaced by its backup when loading.
 //
-// The text of a save is made on the main thread, at the moment of the change; writing it
-// (four fsyncs with the backup) happens on the save writer's thread, in order. Every load
-// waits for the writes asked for before it.
+// A save is made, written and renamed over the old file on the calling thread, so whoever
+// reads the file once the save call has returned (a tool, the cloud upload) reads the new
+// text; only the fsyncs of the file and of its folder, which can take longer than a frame,
+// go to the save writer's thread, in order. Every load waits for them.
+//
+// Power loss: between the rename and its fsync the new file may reach the storage empty or
+// partial. The loader then takes it for damage and falls back to the backup, which is never
+// a file still waiting for its fsync: it is the previous save's own file (a second name, no
+// copy) once that one is flushed, and otherwise stays the older flushed copy until the writer
+// has written the new backup durably. So a power cut costs at most the saves not yet
+// flushed, normally the last change, the same as when the writer did the whole write.
 
 namespace {
 
@@ -77,8 +88,7 @@ void forEachReadBack(SaveFieldList fields, Use use) {
 
 // A sound save parses as an object, and every field it has is of its type and range (a
 // missing one is not damage: it reads as 0, false or empty).
-// The fields a load reads back, each with its slot (which gives its type). Taken on the main
-// thread, so that the save writer can judge a file without touching the game's state.
+// The fields a load reads back, each with its slot (which gives its type).
 using ReadBackFields = std::vector<std::pair<const SaveField*, SaveSlot>>;
 
 ReadBackFields readBackFields(SaveFieldList fields) {
@@ -146,33 +156,76 @@ SaveSource readSave(const char* name, SaveFieldList fields, std::string& text) {
     return SaveSource::kDamaged;
 }
 
-// Keeps the current file at `path` as the backup when it is a sound save, then replaces it.
-// Runs on the save writer's thread. Failures (an unwritable folder) are logged only: the
-// values stay in memory.
-void replaceSave(const std::string& path, const char* name, const ReadBackFields& fields,
-                 const std::string& contents) {
-    bool found = false, tooLarge = false;
-    const std::string previous = readCapped(path, found, tooLarge);
-    if (found && !tooLarge && previous != contents && isSoundSave(fields, previous)) {
-        if (!lge::FileUtils::writeFileAtomically(path + StageSolver::kBackupSuffix, previous))
-            lge::log("save: the backup of %s could not be written", name);
-    }
-    if (!lge::FileUtils::writeFileAtomically(path, contents)) {
-        lge::log("save: %s could not be written", name);
-    }
+// The ticket of the flush job of the last save written to each path in this run. A save
+// whose job has finished (or that an earlier run left) is on the storage.
+std::mutex flushTicketsMutex;
+std::unordered_map<std::string, uint64_t> flushTickets;
+
+bool isFlushed(const std::string& path) {
+    std::lock_guard<std::mutex> lock(flushTicketsMutex);
+    const auto ticket = flushTickets.find(path);
+    return ticket == flushTickets.end() ||
+           lge::SaveWriter::getInstance().hasFinished(ticket->second);
 }
 
-// Hands the save to the writer thread. The folder is taken now: a save belongs to the folder
-// that was current when the change was made.
-void writeSave(const char* name, SaveFieldList fields, std::string contents) {
-    std::string path = savePath(name);
+void rememberFlush(const std::string& path, uint64_t ticket) {
+    std::lock_guard<std::mutex> lock(flushTicketsMutex);
+    flushTickets[path] = ticket;
+}
+
+// Keeps the current file at `path` as the backup when it is a sound save other than
+// `contents`. Failures are logged only: the values stay in memory.
+void keepBackup(const std::string& path, const char* name, const ReadBackFields& fields,
+                const std::string& contents) {
+    bool found = false, tooLarge = false;
+    std::string previous = readCapped(path, found, tooLarge);
+    if (!found || tooLarge || previous == contents || !isSoundSave(fields, previous)) return;
+    const std::string backup = path + StageSolver::kBackupSuffix;
+    if (isFlushed(path)) {
+        // The file is on the storage already: give it the backup's name too, no data moves.
+        if (lge::FileUtils::linkAtomically(path, backup)) return;
+        // A folder without second names: the copy must be durable before the new save
+        // replaces the file, so it is written here.
+        if (!lge::FileUtils::writeFileAtomically(backup, previous))
+            lge::log("save: the backup of %s could not be written", name);
+        return;
+    }
+    // The current file may not be on the storage yet, so it must not become the backup; the
+    // old backup stays until the writer has put a flushed copy in its place (before the new
+    // save's own flush, so a load after a flush finds the backup of the old scheme).
+    lge::SaveWriter::getInstance().post([backup, name, previous = std::move(previous)] {
+        if (!lge::FileUtils::writeFileAtomically(backup, previous))
+            lge::log("save: the backup of %s could not be written", name);
+    });
+}
+
+// Writes the save at once and hands its flush to the writer thread. The folder is taken
+// now: a save belongs to the folder that was current when the change was made.
+void writeSave(const char* name, SaveFieldList fields, const std::string& contents) {
+    const std::string path = savePath(name);
     if (path.empty()) {
         lge::log("save: no writable folder; %s not written", name);
         return;
     }
-    lge::SaveWriter::getInstance().post(
-        [path = std::move(path), name, kinds = readBackFields(fields),
-         contents = std::move(contents)] { replaceSave(path, name, kinds, contents); });
+    // The renames below may take the last name of the old save or backup, and freeing a
+    // file's blocks can wait on a busy journal for milliseconds; held open, they are freed
+    // when the writer lets go of them instead.
+    const int oldSave = lge::FileUtils::holdFile(path);
+    const int oldBackup = lge::FileUtils::holdFile(path + StageSolver::kBackupSuffix);
+    keepBackup(path, name, readBackFields(fields), contents);
+    const int fd = lge::FileUtils::replaceFileUnsynced(path, contents);
+    if (fd < 0) lge::log("save: %s could not be written", name);
+    const uint64_t ticket = lge::SaveWriter::getInstance().post(
+        [fd, oldSave, oldBackup, name, folder = lge::FileUtils::folderOf(path)] {
+            if (fd >= 0) {
+                const bool synced = lge::FileUtils::syncAndClose(fd);
+                if (!lge::FileUtils::syncFolder(folder) || !synced)
+                    lge::log("save: %s could not be flushed to the storage", name);
+            }
+            lge::FileUtils::release(oldSave);
+            lge::FileUtils::release(oldBackup);
+        });
+    if (fd >= 0) rememberFlush(path, ticket);
 }
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;

@@ -36,6 +36,44 @@ TEST(FileUtilsAtomicWrite, AFailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(lgtest::readFile(folder.file("plain")), "a regular file");
 }
 
+// The save path's pieces: a replacement readable before any flush, a second name made in
+// one step (also when it already names the same file, where rename alone would leave the
+// temporary behind), and failures that leave the old file alone.
+TEST(FileUtilsAtomicWrite, UnsyncedReplacementsAndSecondNames) {
+    lgtest::TempDir folder;
+    const std::string path = folder.file("data.json");
+    const std::string backup = folder.file("data.json.bak");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "old"));
+
+    const int fd = FileUtils::replaceFileUnsynced(path, "new");
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(lgtest::readFile(path), "new");
+    EXPECT_TRUE(FileUtils::syncAndClose(fd));
+    EXPECT_TRUE(FileUtils::syncFolder(folder.path()));
+
+    ASSERT_TRUE(FileUtils::writeFileAtomically(backup, "older"));
+    EXPECT_TRUE(FileUtils::linkAtomically(path, backup));
+    EXPECT_EQ(lgtest::readFile(backup), "new");
+    EXPECT_TRUE(FileUtils::linkAtomically(path, backup)) << "already the same file";
+    const int next = FileUtils::replaceFileUnsynced(path, "newer");
+    ASSERT_GE(next, 0);
+    FileUtils::release(next);
+    EXPECT_EQ(lgtest::readFile(backup), "new") << "a new save must not write through the backup";
+    EXPECT_EQ(lgtest::readFile(path), "newer");
+
+    lgtest::LogCapture log;
+    EXPECT_EQ(FileUtils::replaceFileUnsynced(folder.file("data.json/inner"), "lost"), -1);
+    EXPECT_FALSE(FileUtils::linkAtomically(folder.file("absent"), backup));
+    EXPECT_EQ(lgtest::readFile(backup), "new");
+    EXPECT_EQ(FileUtils::folderOf("/a/b.json"), "/a");
+    EXPECT_EQ(FileUtils::folderOf("/b.json"), "/");
+    EXPECT_EQ(FileUtils::folderOf("b.json"), ".");
+
+    const std::string listing = folder.file("listing");
+    std::system(("ls -A '" + folder.path() + "' > '" + listing + "'").c_str());
+    EXPECT_EQ(lgtest::readFile(listing), "data.json\ndata.json.bak\nlisting\n");
+}
+
 TEST(FileUtilsRead, MissingFilesAndFoldersReadAsFailures) {
     lgtest::TempDir folder;
     FileUtils& files = FileUtils::getInstance();

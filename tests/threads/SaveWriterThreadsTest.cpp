@@ -4,7 +4,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +110,88 @@ TEST_F(ThreadsSaveWriter, ALoadAfterABurstOfSavesSeesTheLastOne) {
               std::string::npos);
     EXPECT_NE(readSave("ingame.json.bak").find("clear " + std::to_string(kClears - 1) + "\""),
               std::string::npos);
+}
+
+// Holds the save writer's worker until `open` is called (or the gate goes out of scope), so
+// that whatever a save leaves to the worker has certainly not run yet.
+class WriterGate {
+  public:
+    WriterGate() {
+        SaveWriter::getInstance().post([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            opened_.wait(lock, [this] { return open_; });
+        });
+    }
+    ~WriterGate() { open(); }
+    void open() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+        SaveWriter::getInstance().flush();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// A plain read, as a tool or the cloud upload does it: no flush of the writer first.
+std::string plainRead(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The file holds the new text the moment the save call returns, even while the writer has
+// not flushed anything yet; the backup meanwhile is a flushed save, and once the writer has
+// run it is the save before the last, as always.
+TEST_F(ThreadsSaveWriter, TheFileReadsNewAsSoonAsTheSaveReturns) {
+    StageSolver* solver = AppMgr::sharedAppMgr()->getStageSolver();
+    DataMgr* data = DataMgr::getInstance();
+    AppMgr* app = AppMgr::sharedAppMgr();
+    data->coin = 100;
+    app->uuid = "before";
+    solver->saveUserData_json();
+    solver->saveIngameData_json();
+    SaveWriter::getInstance().flush();
+
+    struct Case {
+        const char* file;
+        std::function<void(int)> change;
+        std::function<void()> save;
+        std::function<std::string(int)> expected;
+        std::string flushed;  // marks the save flushed before the gate closed
+    };
+    const std::vector<Case> cases = {
+        {"data.json", [&](int k) { data->coin = 1000 + k; }, [&] { solver->saveUserData_json(); },
+         [](int k) { return "\"coin\":" + std::to_string(1000 + k) + ","; }, "\"coin\":100,"},
+        {"ingame.json", [&](int k) { app->uuid = "save " + std::to_string(k); },
+         [&] { solver->saveIngameData_json(); },
+         [](int k) { return "\"uuid\":\"save " + std::to_string(k) + "\""; },
+         "\"uuid\":\"before\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriterGate gate;
+        for (int k = 1; k <= 3; ++k) {
+            c.change(k);
+            c.save();
+            const std::string text = plainRead(savePath(c.file));
+            EXPECT_NE(text.find(c.expected(k)), std::string::npos) << text;
+            // A power cut now may lose the unflushed file; its backup must be one that is on
+            // the storage, never one of the saves still waiting for their flush.
+            const std::string backup = plainRead(savePath(c.file) + ".bak");
+            EXPECT_NE(backup.find(c.flushed), std::string::npos) << backup;
+        }
+        gate.open();
+        // The backup is the save before the last one, as with a flush after every save.
+        EXPECT_NE(readSave(std::string(c.file) + ".bak").find(c.expected(2)), std::string::npos);
+        EXPECT_NE(readSave(c.file).find(c.expected(3)), std::string::npos);
+    }
 }
 
 }  // namespace
