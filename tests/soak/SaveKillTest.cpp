@@ -183,8 +183,10 @@ TEST(SaveKill, EveryKillLeavesOneWholeGenerationOfEachSave) {
         "%d kills: last generation %d, %d launches found a temporary, %d found the "
         "save that was being written\n",
         kills, foundUser, temporariesSeen, inFlightLoads);
-    // Kills that land inside saves are the point of the test.
-    EXPECT_GT(temporariesSeen, 0);
+    // Kills that land inside saves are the point of the test. A save's file is renamed into
+    // place within microseconds and then waits for its fsync, so most such kills find the
+    // save being written already in place rather than a temporary.
+    EXPECT_GT(temporariesSeen + inFlightLoads, 0);
 }
 
 }  // namespace
