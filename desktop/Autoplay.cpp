@@ -2,6 +2,7 @@
 #include "Autoplay.h"
 
 #include "BoardPlayer.h"
+#include "ClearScreenWatch.h"
 
 #include "DesktopOptions.h"
 
@@ -33,10 +34,10 @@ constexpr int kTouchId = 7;
 // Frames the bot waits after a touch before it looks again, as a player would.
 constexpr int kSettleFrames = 2;
 constexpr double kUnpacedSeconds = 10.0;
-// A player reads a popup before closing it, and watches the clear screen until its buttons
-// have grown in (which is also when a screenshot of either is taken).
+// A player reads a popup before closing it, and looks at the clear screen a moment once its
+// buttons have grown in (a screenshot of either is taken in that time).
 constexpr uint64_t kReadPopupFrames = 45;
-constexpr uint64_t kWatchClearFrames = 150;
+constexpr int kLookAtClearFrames = 30;
 constexpr int kPacedFrameMicros = 16667;
 
 lge::Node* findNamed(lge::Node* root, const std::string& name) {
@@ -281,22 +282,17 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
         print(line);
         played_ = played + 1;
         if (options_.afterStage) options_.afterStage(played_);
-        if (outcome != Outcome::Cleared || played + 1 == options_.stages) break;
+        if (outcome != Outcome::Cleared) break;
+        // The clear screen is watched until it has grown in, after the last stage too: the
+        // run ends on it.
+        if (!watchClearScreen(scene) || played + 1 == options_.stages ||
+            stage >= StageSolver::kStageCount)
+            break;
 
         // On to the next stage through the clear screen, every few stages by the menu.
         const bool viaMenu = options_.menuEvery > 0 && (played + 1) % options_.menuEvery == 0;
-        const char* button = viaMenu ? "ResultMenu" : "ResultNext";
-        bool pressed = false;
-        const uint64_t limit = frame_ + static_cast<uint64_t>(options_.reachSeconds / kFrame);
-        frames(static_cast<int>(kWatchClearFrames));
-        while (!pressed && frame_ < limit && !stopped_) {
-            if (scene->reviewShown) {
-                tapNamed("ReviewNo");
-                continue;
-            }
-            pressed = scene->resultButtonsOn && tapNamed(button);
-            if (!pressed) frames(1);
-        }
+        const bool pressed =
+            waitFor([&] { return tapNamed(viaMenu ? "ResultMenu" : "ResultNext"); });
         if (!pressed) break;
         // Held until the next scene is there: a new scene made in the memory of the old one
         // would look like the old one still on screen.
@@ -308,6 +304,21 @@ int Autoplay::run(const std::function<void(const std::string&)>& print) {
                   stopped_ ? " (stopped)" : "");
     print(last);
     return failed_;
+}
+
+bool Autoplay::watchClearScreen(PlayScene* scene) {
+    // The review prompt may stand on the clear screen; it is read and answered first.
+    uint64_t reviewSince = 0;
+    const bool settled = waitFor([&] {
+        if (scene->reviewShown) {
+            if (reviewSince == 0) reviewSince = frame_;
+            if (frame_ - reviewSince >= kReadPopupFrames) tapNamed("ReviewNo");
+            return false;
+        }
+        return scene->resultButtonsOn && clearScreenSettled(*scene);
+    });
+    if (settled) frames(kLookAtClearFrames);
+    return settled && !stopped_;
 }
 
 int runAutoplay(const DesktopOptions& options, std::function<bool()> afterFrame) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "ClearScreenWatch.h"
 #include "DesktopLog.h"
 #include "DesktopOptions.h"
 #include "WindowState.h"
@@ -405,10 +406,33 @@ bool SdlWindowHost::setFullscreen(bool on) {
 void SdlWindowHost::onSceneChanged(lge::Scene* scene) {
     // A scene that is replaced before its picture was taken still gets one: what is on
     // screen now is the last frame it drew.
-    if (!pendingShot_.empty()) takeScreenshot(pendingShot_);
+    takePendingShot(false);
     pendingShot_ = sceneName(scene);
+    pendingPopup_.clear();
     pendingFrames_ = kSettleFrames;
     shownPopup_.clear();
+}
+
+bool SdlWindowHost::popupReady(const lge::Scene* scene, const std::string& popup) {
+    if (popup != "clear" || !scene) return true;
+    for (const lge::Node* child : scene->getChildren())
+        if (const auto* play = dynamic_cast<const PlayScene*>(child))
+            return clearScreenSettled(*play);
+    return false;
+}
+
+void SdlWindowHost::takePendingShot(bool dueNow) {
+    if (pendingShot_.empty()) return;
+    // A popup still on its way in would be photographed under its name without being on the
+    // picture: a run that ends, or a scene that leaves, before it has appeared gets no
+    // picture of it.
+    const lge::Scene* scene = lge::Director::getInstance()->getRunningScene();
+    if (dueNow || popupReady(scene, pendingPopup_))
+        takeScreenshot(pendingShot_);
+    else
+        lge::log("lexigrove: no screenshot %s, it had not appeared yet", pendingShot_.c_str());
+    pendingShot_.clear();
+    pendingPopup_.clear();
 }
 
 void SdlWindowHost::onFrameEnd() {
@@ -418,10 +442,12 @@ void SdlWindowHost::onFrameEnd() {
     peakUploadedBytes_ = std::max(peakUploadedBytes_, renderer.uploadedTextureBytes());
     peakCacheBytes_ =
         std::max(peakCacheBytes_, lge::TextureCache::getInstance().getTotalPixelBytes());
-    if (!pendingShot_.empty() && !director->isInTransition() && --pendingFrames_ <= 0) {
-        takeScreenshot(pendingShot_);
-        pendingShot_.clear();
-    }
+    // Off-screen, the frame photographed must be one that was drawn.
+    const bool drawn = !canvas_ || drawThisFrame_;
+    const bool ready = popupReady(director->getRunningScene(), pendingPopup_);
+    if (!pendingShot_.empty() && !director->isInTransition() && --pendingFrames_ <= 0 && ready &&
+        drawn)
+        takePendingShot(true);
     // A popup that opened on the scene gets its own picture once it has popped in; one that
     // opens while the scene's picture is due is looked at again after it.
     if (!options_.screenshotDir.empty() && pendingShot_.empty() && !director->isInTransition()) {
@@ -432,8 +458,10 @@ void SdlWindowHost::onFrameEnd() {
             shownPopup_ = popup;
             if (!popup.empty()) {
                 pendingShot_ = sceneName(scene) + "-" + popup;
-                // The clear screen grows in over two seconds; the panels pop in at once.
-                pendingFrames_ = popup == "clear" ? kClearSettleFrames : kSettleFrames;
+                pendingPopup_ = popup;
+                // The panels pop in at once; the clear screen, which grows in over two
+                // seconds, is also waited for until it has.
+                pendingFrames_ = kSettleFrames;
             } else if (options_.screenshotAfterPopups) {
                 // Back to the bare scene: what the player plays on once the popup is gone.
                 pendingShot_ = sceneName(scene) + "-after-" + closed;
@@ -444,11 +472,14 @@ void SdlWindowHost::onFrameEnd() {
     if (canvas_) {
         // Off-screen, only some frames become pictures. While one is due, every few frames
         // are drawn (a scene replaced before its picture is photographed from the last of
-        // them) and the frame to be taken; otherwise none (the end draws its own).
+        // them) and the frame to be taken, once what it shows is there; otherwise none (the
+        // end draws its own).
         ++framesSeen_;
         const bool due = !pendingShot_.empty();
-        const bool draw = due && (pendingFrames_ <= 1 || framesSeen_ % kOffscreenDrawEvery == 0);
-        renderer.setSkipFrames(!draw);
+        const bool subjectThere = popupReady(director->getRunningScene(), pendingPopup_);
+        drawThisFrame_ = due && ((pendingFrames_ <= 1 && subjectThere) ||
+                                 framesSeen_ % kOffscreenDrawEvery == 0);
+        renderer.setSkipFrames(!drawThisFrame_);
     }
 }
 
@@ -474,8 +505,7 @@ void SdlWindowHost::finish() {
         renderer.endFrame();
     }
     if (!options_.screenshotDir.empty()) {
-        if (!pendingShot_.empty()) takeScreenshot(pendingShot_);
-        pendingShot_.clear();
+        takePendingShot(false);
         takeScreenshot("end-" + sceneName(director->getCurrentGameScene()));
     }
     lge::log(

@@ -31,7 +31,9 @@ struct DesktopOptions;
 //
 // With a screenshot folder, a PNG of the screen is written for every scene the game changes
 // to (once its transition is over and it has drawn a few frames), for every popup that opens
-// on it ("012-PlayScene-failure.png", once it has popped in) and one at the end; with
+// on it ("012-PlayScene-failure.png", once it has popped in; the clear screen once its badge
+// and buttons have grown in, never before: one that has not appeared when its scene leaves or
+// the run ends gets no picture) and one at the end; with
 // `screenshotAfterPopups`, also one of the scene once a popup on it has closed
 // ("013-PlayScene-after-failure.png", a popup giving way to another does not count).
 class SdlWindowHost {
@@ -39,8 +41,6 @@ class SdlWindowHost {
     enum class Mode { None, Window, Offscreen };
     // Frames a new scene draws, after its transition, before its screenshot.
     static constexpr int kSettleFrames = 20;
-    // Frames the clear screen draws before its picture: its badge and buttons come last.
-    static constexpr int kClearSettleFrames = 140;
     // Off-screen, while a picture is due, one frame in this many is drawn.
     static constexpr int kOffscreenDrawEvery = 4;
 
@@ -93,6 +93,12 @@ class SdlWindowHost {
     static std::string popupName(const lge::Scene* scene);
 
   private:
+    // Whether the popup a picture is waiting for has finished appearing on the scene (only
+    // the clear screen takes time; empty: the bare scene, always there).
+    static bool popupReady(const lge::Scene* scene, const std::string& popup);
+    // Takes the picture that is waiting, if any: at once when `dueNow`, else (its scene is
+    // leaving or the run ends) only if its popup has appeared.
+    void takePendingShot(bool dueNow);
     bool openWindow();
     bool openOffscreen();
     // Shrinks the window to fit the display's usable area, keeping its shape.
@@ -125,8 +131,10 @@ class SdlWindowHost {
 
     // Screenshots.
     int shotIndex_ = 0;
-    std::string pendingShot_;  // scene waiting for its picture
-    std::string shownPopup_;   // the popup on screen at the last look
+    std::string pendingShot_;    // scene waiting for its picture
+    std::string pendingPopup_;   // the popup that picture is of; empty: the bare scene
+    bool drawThisFrame_ = true;  // off-screen: the frame running now is drawn
+    std::string shownPopup_;     // the popup on screen at the last look
     int pendingFrames_ = 0;
     uint64_t framesSeen_ = 0;
     uint64_t peakUploadedBytes_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ClearScreenWatch.h"
 #include "DesktopOptions.h"
 #include "SdlInputTranslator.h"
 #include "SdlWindowHost.h"
@@ -391,6 +392,46 @@ TEST_F(WindowOpening, AskedForItAClosedPopupGivesThePictureOfTheSceneAfterIt) {
                          "001-PlayScene.png", "002-PlayScene-pause.png",
                          "003-PlayScene-give-up.png", "004-PlayScene-pause.png",
                          "005-PlayScene-after-pause.png", "006-PlayScene-shop.png"}));
+}
+
+TEST_F(WindowOpening, TheClearScreensPictureShowsItGrownInOrIsNotTaken) {
+    // A run may end (or its scene leave) while the clear screen is still on its way in: its
+    // picture is the screen once it has grown in, or none, never the board under its name.
+    struct Case {
+        const char* name;
+        double secondsAfterClear;
+        bool pictured;
+    };
+    const Case cases[] = {
+        {"the run ends before it appears", 0.3, false},
+        {"the run ends while it grows in", 1.2, false},
+        {"the run ends on it", 3.0, true},
+    };
+    for (const Case& c : cases) {
+        const std::string shots = harness.writablePath() + "/shots-" +
+                                  std::to_string(static_cast<int>(c.secondsAfterClear * 10));
+        options.screenshotDir = shots;
+        openWindow();
+        harness.runFor(0.5);
+        play()->AllClear();
+        const std::string clearShot =
+            shots + "/" + SdlWindowHost::screenshotFileName(2, "PlayScene-clear");
+        bool settledWhenTaken = false;
+        for (double t = 0; t < c.secondsAfterClear; t += 1.0 / 60) {
+            harness.frame();
+            if (!settledWhenTaken && lge::FileUtils::getInstance().isFileExist(clearShot)) {
+                settledWhenTaken = clearScreenSettled(*play());
+                EXPECT_TRUE(settledWhenTaken) << c.name << ": taken before it had grown in";
+                break;
+            }
+        }
+        host->finish();
+        EXPECT_EQ(lge::FileUtils::getInstance().isFileExist(clearShot), c.pictured) << c.name;
+        EXPECT_TRUE(lge::FileUtils::getInstance().isFileExist(
+            shots + "/" + SdlWindowHost::screenshotFileName(c.pictured ? 3 : 2, "end-PlayScene")))
+            << c.name;
+        host.reset();
+    }
 }
 
 }  // namespace
