@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "Autoplay.h"
+#include "ClearScreenWatch.h"
 #include "app/AppDelegate.h"
 #include "bridge/JNIMgr.h"
 #include "data/AppMgr.h"
 #include "data/DataMgr.h"
 #include "data/StageSolver.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "play/PlayScene.h"
 #include "tests/support/SceneHarness.h"
 
 namespace {
@@ -18,6 +22,7 @@ struct BotRun {
     int failed = 0;
     std::vector<std::string> lines;
     int failedChecks = 0;
+    bool endsOnGrownClearScreen = false;
 };
 
 BotRun playFromLaunch(lgtest::SceneHarness& harness, bool mistakes) {
@@ -33,6 +38,10 @@ BotRun playFromLaunch(lgtest::SceneHarness& harness, bool mistakes) {
     BotRun run;
     run.failed = bot.run([&](const std::string& line) { run.lines.push_back(line); });
     run.failedChecks = bot.failedChecks();
+    if (lge::Scene* scene = lge::Director::getInstance()->getRunningScene())
+        for (lge::Node* child : scene->getChildren())
+            if (auto* play = dynamic_cast<PlayScene*>(child))
+                run.endsOnGrownClearScreen = clearScreenSettled(*play);
     return run;
 }
 
@@ -51,6 +60,9 @@ TEST(Autoplay, ClearsTheFirstStagesFromAFreshSave) {
         EXPECT_EQ(run.failedChecks, mistakes ? 2 : 0);
         EXPECT_EQ(DataMgr::getInstance()->level, 2);
         EXPECT_TRUE(AppMgr::sharedAppMgr()->tutorial);
+        // The run ends watching the last clear screen, once it has grown in (a screenshot at
+        // the end shows it).
+        EXPECT_TRUE(run.endsOnGrownClearScreen);
     }
 }
 
