@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "engine/core/Ref.h"
 #include "engine/runtime/Action.h"
 #include "engine/runtime/Director.h"
@@ -41,18 +42,8 @@ double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string spread(const std::vector<double>& values) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "[%.3g..%.3g]",
-                  *std::min_element(values.begin(), values.end()),
-                  *std::max_element(values.begin(), values.end()));
-    return text;
-}
+using benchstats::median;
+using benchstats::spread;
 
 // A scene of `scale` times 2,000 nodes in branches of 20, a quarter of them pulsing as the
 // game's buttons do, one leaf in eight listening for touches; `withCallbacks` adds a timed

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "tools/stagegen/LanguageRules.h"
 #include "tools/stagegen/Placer.h"
 #include "tools/stagegen/StageSequence.h"
@@ -91,18 +92,8 @@ void BM_PlaceOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceOnce)->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string spread(const std::vector<double>& values) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "[%.3g..%.3g]",
-                  *std::min_element(values.begin(), values.end()),
-                  *std::max_element(values.begin(), values.end()));
-    return text;
-}
+using benchstats::median;
+using benchstats::spread;
 
 // Seconds to build the run on `threads` threads; the stage files' text goes into `text`, so
 // the two thread counts can be checked to agree.

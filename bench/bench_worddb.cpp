@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchStats.h"
 #include "data/AppMgr.h"
 #include "data/StageSolver.h"
 #include "engine/platform/FileUtils.h"
@@ -97,18 +98,8 @@ struct Fixture {
     }
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string spread(const std::vector<double>& values) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "[%.3g..%.3g]",
-                  *std::min_element(values.begin(), values.end()),
-                  *std::max_element(values.begin(), values.end()));
-    return text;
-}
+using benchstats::median;
+using benchstats::spread;
 
 double millisecondsOf(const std::function<void()>& work) {
     const Clock::time_point start = Clock::now();

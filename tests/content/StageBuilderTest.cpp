@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "data/StageSolver.h"
 #include "data/Utf8.h"
 #include "tests/support/DataTestUtil.h"
+#include "tests/support/MadeUpVocabulary.h"
 #include "tools/stagegen/Board.h"
 #include "tools/stagegen/LanguageRules.h"
 #include "tools/stagegen/Placer.h"
@@ -137,23 +137,7 @@ TEST(StagePlacer, SameSeedSameBoardWhateverTheThreadCount) {
 // A made-up vocabulary big enough for short runs: every word of three to six letters over a
 // small alphabet, so words share letters often.
 std::vector<stagegen::VocabWord> syntheticVocabulary(size_t count) {
-    std::vector<stagegen::VocabWord> words;
-    const std::string letters = "AEIRSTNOL";
-    uint32_t state = 12345;
-    std::set<std::string> seen;
-    while (words.size() < count) {
-        state = state * 1103515245u + 12345u;
-        const size_t length = 3 + (state >> 16) % 4;
-        std::string text;
-        for (size_t i = 0; i < length; ++i) {
-            state = state * 1103515245u + 12345u;
-            text += letters[(state >> 16) % letters.size()];
-        }
-        if (!seen.insert(text).second) continue;
-        const int index = static_cast<int>(words.size());
-        words.push_back({text, index + 1, index});
-    }
-    return words;
+    return testsupport::madeUpVocabulary(count, "AEIRSTNOL", 4, 12345);
 }
 
 stagegen::SequenceRules shortRun(int stages) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "tests/support/MadeUpVocabulary.h"
 #include "tools/stagegen/StageSequence.h"
 #include "tools/stagegen/WorkerPool.h"
 
@@ -15,23 +15,7 @@ namespace {
 // Words of three to seven letters over a small alphabet, so boards cross often and the
 // attempts of a stage end with different boards.
 std::vector<stagegen::VocabWord> madeUpVocabulary(size_t count) {
-    std::vector<stagegen::VocabWord> words;
-    const std::string letters = "AEIRSTNOLCU";
-    uint32_t state = 777;
-    std::set<std::string> seen;
-    while (words.size() < count) {
-        state = state * 1103515245u + 12345u;
-        const size_t length = 3 + (state >> 16) % 5;
-        std::string text;
-        for (size_t i = 0; i < length; ++i) {
-            state = state * 1103515245u + 12345u;
-            text += letters[(state >> 16) % letters.size()];
-        }
-        if (!seen.insert(text).second) continue;
-        const int index = static_cast<int>(words.size());
-        words.push_back({text, index + 1, index});
-    }
-    return words;
+    return testsupport::madeUpVocabulary(count, "AEIRSTNOLCU", 5, 777);
 }
 
 stagegen::SequenceRules shortRun(int threads, int attempts) {
