@@ -100,10 +100,6 @@ void ReleasePool::scheduleDelete(Ref* object) {
     pool().doomed.push_back(object);
 }
 
-// How many objects ahead `drain` asks for an object's memory: a torn-down scene larger than
-// the caches would otherwise wait on every object it deletes in turn.
-constexpr size_t kDrainPrefetch = 8;
-
 void ReleasePool::drain() {
     PoolState& state = pool();
     const bool wasActive = state.frameActive;
@@ -118,18 +114,10 @@ void ReleasePool::drain() {
     while (!state.autoreleased.empty() || !state.doomed.empty()) {
         releases.clear();
         releases.swap(state.autoreleased);
-        for (size_t i = 0; i < releases.size(); ++i) {
-            if (i + kDrainPrefetch < releases.size())
-                __builtin_prefetch(releases[i + kDrainPrefetch]);
-            releases[i]->release();
-        }
+        for (Ref* object : releases) object->release();
         deletions.clear();
         deletions.swap(state.doomed);
-        for (size_t i = 0; i < deletions.size(); ++i) {
-            if (i + kDrainPrefetch < deletions.size())
-                __builtin_prefetch(deletions[i + kDrainPrefetch]);
-            delete deletions[i];
-        }
+        for (Ref* object : deletions) delete object;
     }
     releases.clear();
     deletions.clear();
