@@ -180,12 +180,7 @@ TEST_F(AnsweredPlay, TheShopShowsTheStoresPrices) {
 TEST_F(AnsweredPlay, TheThirdClearAsksForAReview) {
     answeredBy();
     DataMgr::getInstance()->review_cnt = 2;
-    enter(1);
-    for (const char* letter : {"C", "A", "T"}) press(letter);
-    tapCell(2, 1);
-    settle();
-    press("E");
-    press("N");
+    solveStageOne();
     ASSERT_TRUE(harness.runUntil([&] { return scene()->reviewShown; }, 5.0));
     harness.runFor(0.3);
     harness.tapNode(harness.findByName("ReviewYes"));

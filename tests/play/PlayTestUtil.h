@@ -80,6 +80,15 @@ class PlayFixture : public lgtest::GameFixture {
         ASSERT_NE(key, nullptr) << "no free key shows " << letter;
         harness.tapNode(key);
     }
+    // Plays fixture stage 1 right: CAT across, then TEN down from its shared T.
+    void solveStageOne() {
+        enter(1);
+        for (const char* letter : {"C", "A", "T"}) press(letter);
+        tapCell(2, 1);
+        settle();
+        press("E");
+        press("N");
+    }
     // Taps a free key whose letter is none of `avoid`.
     void pressOther(const std::string& avoid) {
         for (lge::Button* key : scene()->letterKeys) {

@@ -16,12 +16,7 @@ class Result : public PlayFixture {
   protected:
     // Stage 1 (CAT across, TEN down) played right; waits for the clear screen's buttons.
     void clearStageOne() {
-        enter(1);
-        for (const char* letter : {"C", "A", "T"}) press(letter);
-        tapCell(2, 1);
-        settle();
-        press("E");
-        press("N");
+        solveStageOne();
         ASSERT_TRUE(
             harness.runUntil([&] { return harness.findByName("ResultNext") != nullptr; }, 4.0));
         harness.runFor(0.5);  // the buttons have grown in
