@@ -46,27 +46,24 @@ void ActionManager::removeActionAt(Element& element, size_t index) {
     action->release();
 }
 
+bool ActionManager::removeFrom(Element& element, Action* action) {
+    for (size_t i = 0; i < element.actions.size(); ++i) {
+        if (element.actions[i] == action) {
+            removeActionAt(element, i);
+            if (!updating_) settle(element);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     // Usually found through its target; an action started elsewhere is looked for everywhere.
-    if (Element* element = find(action->getTarget())) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i] == action) {
-                removeActionAt(*element, i);
-                if (!updating_) settle(*element);
-                return;
-            }
-        }
-    }
-    for (auto& element : elements_) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i] == action) {
-                removeActionAt(*element, i);
-                if (!updating_) settle(*element);
-                return;
-            }
-        }
-    }
+    if (Element* element = find(action->getTarget()); element && removeFrom(*element, action))
+        return;
+    for (auto& element : elements_)
+        if (removeFrom(*element, action)) return;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

@@ -57,6 +57,8 @@ class ActionManager {
 
     Element* find(const Node* target) const;
     void removeActionAt(Element& element, size_t index);
+    // Removes `action` if `element` holds it; false when it does not.
+    bool removeFrom(Element& element, Action* action);
     // Outside the frame's walk: drops the removed actions of one element and, once it has
     // none, lets its target go. Its slot stays until enough slots are dead to sweep them all
     // at once, so stopping the actions of n nodes one by one costs O(n), not O(n^2).
