@@ -25,6 +25,15 @@ struct Tracked : Node {
     int* destroyed_ = nullptr;
 };
 
+void expectSameTransform(const AffineTransform& got, const AffineTransform& want) {
+    EXPECT_FLOAT_EQ(got.a, want.a);
+    EXPECT_FLOAT_EQ(got.b, want.b);
+    EXPECT_FLOAT_EQ(got.c, want.c);
+    EXPECT_FLOAT_EQ(got.d, want.d);
+    EXPECT_FLOAT_EQ(got.tx, want.tx);
+    EXPECT_FLOAT_EQ(got.ty, want.ty);
+}
+
 class NodeLifetime : public ::testing::Test {
   protected:
     int destroyed = 0;  // outlives the harness's reset
@@ -179,12 +188,7 @@ TEST_F(NodeLifetime, TheKeptTransformFollowsEverySetter) {
         for (const Change* earlier : applied) earlier->apply(fresh);
         const AffineTransform a = kept->getNodeToParentTransform();
         const AffineTransform b = fresh->getNodeToParentTransform();
-        EXPECT_FLOAT_EQ(a.a, b.a);
-        EXPECT_FLOAT_EQ(a.b, b.b);
-        EXPECT_FLOAT_EQ(a.c, b.c);
-        EXPECT_FLOAT_EQ(a.d, b.d);
-        EXPECT_FLOAT_EQ(a.tx, b.tx);
-        EXPECT_FLOAT_EQ(a.ty, b.ty);
+        expectSameTransform(a, b);
         // And the world mapping sees it too, through the parent's kept transform.
         const Vec2 world = kept->convertToWorldSpace({3, 4});
         const Vec2 expected = b.apply({3, 4});
@@ -205,12 +209,7 @@ TEST_F(NodeLifetime, AnUnturnedTransformIsTheFullProduct) {
         AffineTransform::translation(101.5f, 7.25f) * AffineTransform::rotationDegrees(0) *
         AffineTransform::scaling(1.7f, -0.4f) * AffineTransform::translation(-anchor.x, -anchor.y);
     const AffineTransform quick = node->getNodeToParentTransform();
-    EXPECT_FLOAT_EQ(quick.a, full.a);
-    EXPECT_FLOAT_EQ(quick.b, full.b);
-    EXPECT_FLOAT_EQ(quick.c, full.c);
-    EXPECT_FLOAT_EQ(quick.d, full.d);
-    EXPECT_FLOAT_EQ(quick.tx, full.tx);
-    EXPECT_FLOAT_EQ(quick.ty, full.ty);
+    expectSameTransform(quick, full);
 }
 
 // Tearing a scene down stops its nodes' actions one node at a time; the actions of the nodes
