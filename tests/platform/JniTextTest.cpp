@@ -10,12 +10,13 @@ namespace {
 using lge::utf16FromUtf8;
 using lge::utf8FromUtf16;
 
+struct Case {
+    const char* name;
+    std::string utf8;
+    std::u16string utf16;
+};
+
 TEST(JniText, WellFormedTextsRoundTrip) {
-    struct Case {
-        const char* name;
-        std::string utf8;
-        std::u16string utf16;
-    };
     const Case cases[] = {
         {"empty", "", u""},
         {"ascii", "com.zentaro.tavn", u"com.zentaro.tavn"},
@@ -33,11 +34,6 @@ TEST(JniText, WellFormedTextsRoundTrip) {
 }
 
 TEST(JniText, BrokenUtf8BecomesReplacementCharacters) {
-    struct Case {
-        const char* name;
-        std::string utf8;
-        std::u16string utf16;
-    };
     const Case cases[] = {
         {"stray continuation byte", "a\x80z", u"a\ufffdz"},
         {"sequence cut short at the end", "a\xe2\x82", u"a\ufffd\ufffd"},
