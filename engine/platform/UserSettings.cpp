@@ -7,12 +7,11 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <exception>
-#include <memory>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonParse.h"
 
 namespace lge {
 
@@ -67,17 +66,9 @@ void UserSettings::loadLocked() {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["failIfExtra"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    bool parsed = false;
-    try {
-        parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
-    } catch (const std::exception& failure) {
-        // The reader throws, rather than failing, on nesting deeper than its stack limit.
-        errors = failure.what();
-    }
-    if (!parsed || !root.isObject()) {
+    if (!parseJson(builder, text, root, errors) || !root.isObject()) {
         log("UserSettings: %s is not a settings file, using defaults", path.c_str());
         return;
     }

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/ReportOnce.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JsonParse.h"
 
 namespace lge {
 
@@ -209,17 +209,9 @@ bool SkeletonData::parseSkeletonJson(const std::string& source, float scale, std
     Json::CharReaderBuilder builder;
     builder["stackLimit"] = kMaxJsonDepth;
     builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string parseErrors;
-    bool parsed = false;
-    try {
-        parsed = reader->parse(source.data(), source.data() + source.size(), &root, &parseErrors);
-    } catch (const std::exception& failure) {
-        // The reader throws on input nested deeper than its limit.
-        parseErrors = failure.what();
-    }
-    if (!parsed || !root.isObject()) {
+    if (!parseJson(builder, source, root, parseErrors) || !root.isObject()) {
         error = parseErrors.empty() ? "not a JSON object" : parseErrors;
         return false;
     }
