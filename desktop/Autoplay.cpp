@@ -158,24 +158,23 @@ bool Autoplay::waitFor(const std::function<bool()>& condition) {
     return true;
 }
 
+bool Autoplay::openAndClose(const std::string& open, const bool& shown, const std::string& close) {
+    return tapNamed(open) && waitFor([&] { return shown; }) &&
+           waitFor([&] { return tapNamed(close); }) && waitFor([&] { return !shown; });
+}
+
 bool Autoplay::takeDetour(PlayScene* scene, int played) {
     auto due = [&](int every, const char* name) {
         return every > 0 && played % every == 0 && !detoursDone_.count(name);
     };
     if (due(options_.pauseEvery, "pause")) {
         detoursDone_.insert("pause");
-        if (tapNamed("Pause") && waitFor([&] { return scene->pauseShown; }) &&
-            waitFor([&] { return tapNamed("PauseContinue"); }) &&
-            waitFor([&] { return !scene->pauseShown; }))
-            ++pauses_;
+        if (openAndClose("Pause", scene->pauseShown, "PauseContinue")) ++pauses_;
         return true;
     }
     if (due(options_.shopEvery, "shop")) {
         detoursDone_.insert("shop");
-        if (tapNamed("CoinPlus") && waitFor([&] { return scene->shopShown; }) &&
-            waitFor([&] { return tapNamed("ShopClose"); }) &&
-            waitFor([&] { return !scene->shopShown; }))
-            ++shopVisits_;
+        if (openAndClose("CoinPlus", scene->shopShown, "ShopClose")) ++shopVisits_;
         return true;
     }
     if (due(options_.hintEvery, "hint")) {

@@ -76,6 +76,9 @@ class Autoplay {
     // One detour of stage number `played` still to take on an open board; false when none is
     // left. Each waits for its popup to open and close again.
     bool takeDetour(PlayScene* scene, int played);
+    // Taps `open`, waits for `shown`, taps `close` once it is there and waits for `shown` to
+    // drop; false if a step timed out.
+    bool openAndClose(const std::string& open, const bool& shown, const std::string& close);
     // Watches a cleared stage's clear screen until it has grown in, answering the review
     // prompt on it; false when it never did (or the bot was stopped).
     bool watchClearScreen(PlayScene* scene);
