@@ -86,8 +86,6 @@ void forEachReadBack(SaveFieldList fields, Use use) {
         if (field.readBack) use(field, field.slot(data, app));
 }
 
-// A sound save parses as an object, and every field it has is of its type and range (a
-// missing one is not damage: it reads as 0, false or empty).
 // The fields a load reads back, each with its slot (which gives its type).
 using ReadBackFields = std::vector<std::pair<const SaveField*, SaveSlot>>;
 
@@ -99,6 +97,8 @@ ReadBackFields readBackFields(SaveFieldList fields) {
     return list;
 }
 
+// A sound save parses as an object, and every field it has is of its type and range (a
+// missing one is not damage: it reads as 0, false or empty).
 bool isSoundSave(const ReadBackFields& fields, const std::string& text) {
     rapidjson::Document document;
     if (!parseSave(text, document)) return false;
